@@ -1,0 +1,90 @@
+#pragma once
+
+// An Open Packaging Convention package (.docx and its macro and template variants): its
+// parts as bytes, their content types and relationships. Parts the program does not
+// understand are kept byte for byte and written back unchanged.
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace wordproc {
+
+// Bounds that keep a hostile package from exhausting the machine.
+struct PackageLimits {
+    qint64 maxPartBytes = 256ll << 20;   // uncompressed size of one part
+    qint64 maxTotalBytes = 1024ll << 20; // uncompressed size of all parts together
+    qint64 maxCompressionRatio = 1000;   // uncompressed / compressed, per part above 1 MiB
+    int maxParts = 20000;
+};
+
+struct Relationship {
+    QString id;         // "rId5"
+    QString type;       // full relationship type URI
+    QString target;     // as written in the .rels part (relative to the source's folder)
+    bool external = false;
+};
+
+class Package {
+public:
+    // Reads a package from disk within the limits. Raises automation::Error whose
+    // description names the file and the reason (missing, unreadable, not a package,
+    // encrypted, too large, no main document part, wrong content type).
+    static Package read(const QString& path, const PackageLimits& limits = {});
+    // A minimal valid word-processing package with an empty body, default styles and
+    // settings.
+    static Package blankDocument();
+    // A package made of the given parts (name without leading "/" -> bytes); content types
+    // and relationships are read from the parts themselves. For tests and generators.
+    static Package fromParts(std::map<QString, QByteArray> parts);
+
+    // Part names never start with "/": "word/document.xml".
+    bool hasPart(const QString& name) const;
+    // The part's bytes; empty when there is no such part.
+    QByteArray part(const QString& name) const;
+    // Creates or replaces a part; registers its content type when one is given.
+    void setPart(const QString& name, const QByteArray& bytes, const QString& contentType = {});
+    void removePart(const QString& name);
+    std::vector<QString> partNames() const;
+    // The content type of the part (from [Content_Types].xml); empty when unknown.
+    QString contentType(const QString& name) const;
+
+    // The part the package relationship "officeDocument" points to, e.g. "word/document.xml".
+    QString mainPartName() const;
+
+    // Relationships of a part ("" for the package's own relationships).
+    std::vector<Relationship> relationships(const QString& sourcePart) const;
+    // The related part's name, resolved against the source part's folder; empty when the
+    // relationship is external or absent.
+    QString resolveTarget(const QString& sourcePart, const QString& relationshipId) const;
+    // Adds a relationship and returns its new, unused id.
+    QString addRelationship(const QString& sourcePart, const QString& type,
+                            const QString& target, bool external = false);
+    // The first relationship of the given type, or an empty Relationship.
+    Relationship findRelationship(const QString& sourcePart, const QString& type) const;
+
+    // Copies a part of another package into this one, with every part it refers to through
+    // its relationships, renaming parts whose names are taken here. Returns the name the
+    // part got here. `copied` maps source names to names here and is reused across calls,
+    // so a part shared by several copied parts is copied once.
+    QString importPart(const Package& source, const QString& sourcePart,
+                       std::map<QString, QString>& copied);
+
+    // Writes the package as a zip to a temporary file in the target folder and renames it
+    // over the target, so a failed save leaves no broken file. Raises automation::Error
+    // naming the file on failure.
+    void write(const QString& path) const;
+
+private:
+    std::map<QString, QByteArray> parts_;
+    // Relationship and content-type parts are kept as parts and edited in place, so
+    // nothing in them is lost.
+};
+
+// Writes bytes to a temporary file beside `path` and renames it over `path`. Raises
+// automation::Error naming the file on failure.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace wordproc

@@ -1,0 +1,25 @@
+#pragma once
+
+// Parsing of package XML with the bounds hostile files need: no DTD, no entity expansion,
+// limited nesting. Whitespace-only text is kept, so runs of spaces survive a round trip.
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+namespace wordproc {
+
+inline constexpr int maxXmlDepth = 512;
+
+// Parses a part. Raises automation::Error naming `fileName` and `partName` when the XML is
+// malformed, holds a DTD, or nests deeper than maxXmlDepth.
+std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
+                                                 const QString& partName);
+// Serialises a document as a part, UTF-8 with the XML declaration, without added
+// indentation.
+QByteArray serializeXml(const pugi::xml_document& document);
+
+} // namespace wordproc
