@@ -3,7 +3,6 @@
 #include "variant.h"
 
 #include <QString>
-
 #include <utility>
 #include <vector>
 

@@ -33,6 +33,8 @@ Variant Object::callNamed(const QString& member,
     return checked().invoke(member, CallKind::Method, Arguments{{}, std::move(named)});
 }
 
-Variant Object::defaultValue() const { return get(QString()); }
+Variant Object::defaultValue() const {
+    return get(QString());
+}
 
 } // namespace automation

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -27,8 +26,7 @@ public:
     void put(const QString& member, const Variant& value) const;
     void put(const QString& member, std::vector<Variant> args, const Variant& value) const;
     Variant call(const QString& member, std::vector<Variant> args = {}) const;
-    Variant callNamed(const QString& member,
-                      std::vector<std::pair<QString, Variant>> named) const;
+    Variant callNamed(const QString& member, std::vector<std::pair<QString, Variant>> named) const;
     // The default member's value (DISPID 0 on COM).
     Variant defaultValue() const;
 

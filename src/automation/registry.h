@@ -3,7 +3,6 @@
 #include "object.h"
 
 #include <QString>
-
 #include <functional>
 #include <vector>
 

@@ -4,16 +4,14 @@
 #include "error.h"
 
 #include <cmath>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace automation {
 
 namespace {
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 // A text read as a number the way automation coerces it: surrounding blanks allowed.
 std::optional<double> parseNumber(const QString& text) {
@@ -46,7 +44,9 @@ Variant Variant::null() {
     return v;
 }
 
-Variant Variant::integer(int value) { return Variant(narrow<std::int16_t>(value)); }
+Variant Variant::integer(int value) {
+    return Variant(narrow<std::int16_t>(value));
+}
 
 Variant Variant::longInteger(long long value) {
     if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -55,33 +55,37 @@ Variant Variant::longInteger(long long value) {
     return Variant(static_cast<std::int32_t>(value));
 }
 
-VariantType Variant::type() const { return static_cast<VariantType>(value_.index()); }
+VariantType Variant::type() const {
+    return static_cast<VariantType>(value_.index());
+}
 
 bool Variant::isNothing() const {
     const auto* object = std::get_if<Object>(&value_);
     return object && object->isNothing();
 }
 
-Variant Variant::defaultValue() const { return std::get<Object>(value_).defaultValue(); }
+Variant Variant::defaultValue() const {
+    return std::get<Object>(value_).defaultValue();
+}
 
 bool Variant::toBool() const {
-    return std::visit(
-        Overloaded{[](std::monostate) { return false; },
-                   [](NullTag) -> bool { throw invalidUseOfNull(); },
-                   [](bool b) { return b; }, [](std::int16_t i) { return i != 0; },
-                   [](std::int32_t i) { return i != 0; }, [](double d) { return d != 0.0; },
-                   [](const QString& s) {
-                       const QString t = s.trimmed();
-                       if (t.compare(u"True", Qt::CaseInsensitive) == 0)
-                           return true;
-                       if (t.compare(u"False", Qt::CaseInsensitive) == 0)
-                           return false;
-                       if (auto number = parseNumber(t))
-                           return *number != 0.0;
-                       throw typeMismatch();
-                   },
-                   [this](const Object&) { return defaultValue().toBool(); }},
-        value_);
+    return std::visit(Overloaded{[](std::monostate) { return false; },
+                                 [](NullTag) -> bool { throw invalidUseOfNull(); },
+                                 [](bool b) { return b; }, [](std::int16_t i) { return i != 0; },
+                                 [](std::int32_t i) { return i != 0; },
+                                 [](double d) { return d != 0.0; },
+                                 [](const QString& s) {
+                                     const QString t = s.trimmed();
+                                     if (t.compare(u"True", Qt::CaseInsensitive) == 0)
+                                         return true;
+                                     if (t.compare(u"False", Qt::CaseInsensitive) == 0)
+                                         return false;
+                                     if (auto number = parseNumber(t))
+                                         return *number != 0.0;
+                                     throw typeMismatch();
+                                 },
+                                 [this](const Object&) { return defaultValue().toBool(); }},
+                      value_);
 }
 
 QString Variant::toText() const {
@@ -101,8 +105,7 @@ double Variant::toDouble() const {
     return std::visit(
         Overloaded{[](std::monostate) { return 0.0; },
                    [](NullTag) -> double { throw invalidUseOfNull(); },
-                   [](bool b) { return b ? -1.0 : 0.0; },
-                   [](std::int16_t i) { return double(i); },
+                   [](bool b) { return b ? -1.0 : 0.0; }, [](std::int16_t i) { return double(i); },
                    [](std::int32_t i) { return double(i); }, [](double d) { return d; },
                    [](const QString& s) {
                        if (auto number = parseNumber(s))
@@ -113,9 +116,13 @@ double Variant::toDouble() const {
         value_);
 }
 
-std::int16_t Variant::toInteger() const { return narrow<std::int16_t>(toDouble()); }
+std::int16_t Variant::toInteger() const {
+    return narrow<std::int16_t>(toDouble());
+}
 
-std::int32_t Variant::toLong() const { return narrow<std::int32_t>(toDouble()); }
+std::int32_t Variant::toLong() const {
+    return narrow<std::int32_t>(toDouble());
+}
 
 Object Variant::toObject() const {
     if (isEmpty())

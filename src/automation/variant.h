@@ -3,7 +3,6 @@
 #include "object.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <variant>
 
@@ -16,8 +15,8 @@ enum class VariantType { Empty, Null, Boolean, Integer, Long, Double, String, Ob
 // raises 6 "Overflow".
 class Variant {
 public:
-    Variant() = default;                       // Empty
-    Variant(bool value) : value_(value) {}     // Boolean (True = -1)
+    Variant() = default;                   // Empty
+    Variant(bool value) : value_(value) {} // Boolean (True = -1)
     Variant(std::int16_t value) : value_(value) {}
     Variant(std::int32_t value) : value_(value) {}
     Variant(double value) : value_(value) {}
@@ -27,7 +26,7 @@ public:
     Variant(const Object& object) : value_(object) {}
 
     static Variant null();
-    static Variant integer(int value);  // 16-bit; raises 6 when out of range
+    static Variant integer(int value);           // 16-bit; raises 6 when out of range
     static Variant longInteger(long long value); // 32-bit; raises 6 when out of range
 
     VariantType type() const;
@@ -55,8 +54,8 @@ private:
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };
-    using Value =
-        std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, double, QString, Object>;
+    using Value = std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, double,
+                               QString, Object>;
     Value value_;
     // The value of an object's default member, for conversions of objects.
     Variant defaultValue() const;
