@@ -11,6 +11,8 @@ Dispatch& Object::checked() const {
     return *target_;
 }
 
+Variant Object::get(const QString& member) const { return get(member, {}); }
+
 Variant Object::get(const QString& member, std::vector<Variant> args) const {
     return checked().invoke(member, CallKind::PropertyGet, Arguments{std::move(args), {}});
 }
@@ -23,6 +25,8 @@ void Object::put(const QString& member, std::vector<Variant> args, const Variant
     args.push_back(value);
     checked().invoke(member, CallKind::PropertyPut, Arguments{std::move(args), {}});
 }
+
+Variant Object::call(const QString& member) const { return call(member, {}); }
 
 Variant Object::call(const QString& member, std::vector<Variant> args) const {
     return checked().invoke(member, CallKind::Method, Arguments{std::move(args), {}});

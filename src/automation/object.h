@@ -22,10 +22,12 @@ public:
     bool operator==(const Object& other) const { return target_ == other.target_; }
 
     // Every call on Nothing raises 91.
-    Variant get(const QString& member, std::vector<Variant> args = {}) const;
+    Variant get(const QString& member) const;
+    Variant get(const QString& member, std::vector<Variant> args) const;
     void put(const QString& member, const Variant& value) const;
     void put(const QString& member, std::vector<Variant> args, const Variant& value) const;
-    Variant call(const QString& member, std::vector<Variant> args = {}) const;
+    Variant call(const QString& member) const;
+    Variant call(const QString& member, std::vector<Variant> args) const;
     Variant callNamed(const QString& member, std::vector<std::pair<QString, Variant>> named) const;
     // The default member's value (DISPID 0 on COM).
     Variant defaultValue() const;

@@ -11,7 +11,10 @@ namespace automation {
 
 namespace {
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // A text read as a number the way automation coerces it: surrounding blanks allowed.
 std::optional<double> parseNumber(const QString& text) {

@@ -6,11 +6,13 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace wordproc {
+
+struct ContentTypes;
 
 // Bounds that keep a hostile package from exhausting the machine.
 struct PackageLimits {
@@ -21,9 +23,9 @@ struct PackageLimits {
 };
 
 struct Relationship {
-    QString id;         // "rId5"
-    QString type;       // full relationship type URI
-    QString target;     // as written in the .rels part (relative to the source's folder)
+    QString id;     // "rId5"
+    QString type;   // full relationship type URI
+    QString target; // as written in the .rels part (relative to the source's folder)
     bool external = false;
 };
 
@@ -60,8 +62,8 @@ public:
     // relationship is external or absent.
     QString resolveTarget(const QString& sourcePart, const QString& relationshipId) const;
     // Adds a relationship and returns its new, unused id.
-    QString addRelationship(const QString& sourcePart, const QString& type,
-                            const QString& target, bool external = false);
+    QString addRelationship(const QString& sourcePart, const QString& type, const QString& target,
+                            bool external = false);
     // The first relationship of the given type, or an empty Relationship.
     Relationship findRelationship(const QString& sourcePart, const QString& type) const;
 
@@ -78,9 +80,17 @@ public:
     void write(const QString& path) const;
 
 private:
+    void forgetParsed(const QString& name);
+    const ContentTypes& contentTypes() const;
+    const std::vector<Relationship>& cachedRelationships(const QString& sourcePart) const;
+
     std::map<QString, QByteArray> parts_;
     // Relationship and content-type parts are kept as parts and edited in place, so
     // nothing in them is lost.
+    QString fileName_; // names the file in errors about its parts
+    // Parsed forms of those parts, dropped whenever the part changes.
+    mutable std::shared_ptr<const ContentTypes> contentTypes_;
+    mutable std::map<QString, std::vector<Relationship>> relationships_;
 };
 
 // Writes bytes to a temporary file beside `path` and renames it over `path`. Raises

@@ -5,10 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
-
-#include <pugixml.hpp>
-
 #include <memory>
+#include <pugixml.hpp>
 
 namespace wordproc {
 

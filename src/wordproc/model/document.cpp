@@ -1,0 +1,369 @@
+#include "automation/error.h"
+#include "document_state.h"
+#include "wordproc/package/xml.h"
+#include "wordproc/package/xml_names.h"
+#include "words.h"
+
+#include <QFileInfo>
+
+namespace wordproc {
+
+namespace {
+
+automation::Error openError(const QString& path, const QString& reason) {
+    return automation::Error(automation::errors::InvalidProcedureCall,
+                             QStringLiteral("Cannot open \"%1\": %2").arg(path, reason));
+}
+
+automation::Error outOfRange() {
+    return automation::Error(automation::errors::SubscriptOutOfRange,
+                             QStringLiteral("The requested member of the collection does not "
+                                            "exist."));
+}
+
+bool isPackageSuffix(const QString& suffix) {
+    return suffix == u"docx" || suffix == u"docm" || suffix == u"dotx" || suffix == u"dotm";
+}
+
+// Empties the body of a blank package, keeping its section properties.
+pugi::xml_node clearedBody(pugi::xml_document& xml) {
+    pugi::xml_node body = childNamed(xml.document_element(), "body");
+    for (pugi::xml_node child = body.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (!hasLocalName(child, "sectPr"))
+            body.remove_child(child);
+        child = next;
+    }
+    return body;
+}
+
+void appendTextParagraphs(pugi::xml_node body, const QStringList& lines) {
+    pugi::xml_node sectPr = childNamed(body, "sectPr");
+    const std::string prefix = prefixOf(body);
+    for (const QString& line : lines) {
+        pugi::xml_node p = sectPr ? body.insert_child_before((prefix + "p").c_str(), sectPr)
+                                  : body.append_child((prefix + "p").c_str());
+        if (!line.isEmpty())
+            appendRunContent(p.append_child((prefix + "r").c_str()), line);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- LiveSpan
+
+void LiveSpan::setStart(Position start) {
+    span_.start = start;
+    span_.end = std::max(span_.end, start);
+}
+
+void LiveSpan::setEnd(Position end) {
+    span_.end = end;
+    span_.start = std::min(span_.start, end);
+}
+
+// ---------------------------------------------------------------- creation
+
+Document::Document(std::unique_ptr<State> state) : d_(std::move(state)) {}
+
+Document::~Document() = default;
+
+std::shared_ptr<Document> Document::open(const QString& path) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    auto state = std::make_unique<State>();
+    state->name = info.fileName();
+    if (isPackageSuffix(suffix)) {
+        state->package = Package::read(path);
+        state->mainPartName = state->package.mainPartName();
+        state->xml =
+            parseXmlPart(state->package.part(state->mainPartName), path, state->mainPartName);
+    } else if (suffix == u"txt") {
+        const TextFile file = readTextFile(path);
+        state->package = Package::blankDocument();
+        state->mainPartName = state->package.mainPartName();
+        state->xml =
+            parseXmlPart(state->package.part(state->mainPartName), path, state->mainPartName);
+        appendTextParagraphs(clearedBody(*state->xml), file.lines);
+        state->textFormat = file.format;
+        state->mainPartChanged = true;
+    } else if (!info.exists()) {
+        throw openError(path, QStringLiteral("the file does not exist."));
+    } else {
+        throw openError(path, QStringLiteral("the file type is not supported (only .docx, "
+                                             ".docm, .dotx, .dotm and .txt can be opened)."));
+    }
+    if (!state->xml || !childNamed(state->xml->document_element(), "body"))
+        throw openError(path, QStringLiteral("the main document part has no body."));
+    state->rebuild();
+    return std::shared_ptr<Document>(new Document(std::move(state)));
+}
+
+std::shared_ptr<Document> Document::fromPackage(Package package, const QString& name) {
+    auto state = std::make_unique<State>();
+    state->name = name;
+    state->package = std::move(package);
+    state->mainPartName = state->package.mainPartName();
+    state->xml = parseXmlPart(state->package.part(state->mainPartName), name, state->mainPartName);
+    if (!childNamed(state->xml->document_element(), "body"))
+        throw openError(name, QStringLiteral("the main document part has no body."));
+    state->rebuild();
+    return std::shared_ptr<Document>(new Document(std::move(state)));
+}
+
+std::shared_ptr<Document> Document::createBlank() {
+    auto state = std::make_unique<State>();
+    state->package = Package::blankDocument();
+    state->mainPartName = state->package.mainPartName();
+    state->xml = parseXmlPart(state->package.part(state->mainPartName), QStringLiteral("blank"),
+                              state->mainPartName);
+    state->rebuild();
+    state->mainPartChanged = true;
+    return std::shared_ptr<Document>(new Document(std::move(state)));
+}
+
+// ---------------------------------------------------------------- index
+
+pugi::xml_node Document::State::body() const {
+    return childNamed(xml->document_element(), "body");
+}
+
+void Document::State::rebuild() {
+    pugi::xml_node bodyNode = body();
+    pugi::xml_node lastBlock = bodyNode.last_child();
+    while (lastBlock &&
+           (lastBlock.type() != pugi::node_element || hasLocalName(lastBlock, "sectPr")))
+        lastBlock = lastBlock.previous_sibling();
+    if (!lastBlock || !hasLocalName(lastBlock, "p")) {
+        // A story always ends with a body paragraph, as the word processor's does.
+        const std::string name = prefixOf(bodyNode) + "p";
+        if (lastBlock)
+            bodyNode.insert_child_after(name.c_str(), lastBlock);
+        else
+            bodyNode.prepend_child(name.c_str());
+        mainPartChanged = true;
+    }
+    const std::vector<StoryParagraph> paragraphs = collectParagraphs(bodyNode);
+    paragraphSlots.clear();
+    paragraphSlots.reserve(paragraphs.size());
+    frameSlots.clear();
+    std::vector<int> lengths;
+    lengths.reserve(paragraphs.size());
+    FieldState field;
+    for (const StoryParagraph& paragraph : paragraphs) {
+        ParagraphText mapped = mapParagraph(paragraph.node, field, paragraph.cellEnd);
+        paragraphSlots.push_back(
+            {paragraph.node, std::move(mapped.text), field, paragraph.cellEnd, paragraph.inTable});
+        field = mapped.fieldOut;
+        lengths.push_back(static_cast<int>(paragraphSlots.back().text.size()));
+        if (childNamed(childNamed(paragraph.node, "pPr"), "framePr"))
+            frameSlots.insert(static_cast<int>(paragraphSlots.size()) - 1);
+    }
+    index.reset(lengths);
+}
+
+ParagraphText Document::State::mapSlot(int slot) const {
+    return mapParagraph(paragraphSlots[slot].node, paragraphSlots[slot].fieldIn,
+                        paragraphSlots[slot].cellEnd);
+}
+
+void Document::State::remap(int slot) {
+    paragraphSlots[slot].text = mapSlot(slot).text;
+    index.setLength(slot, static_cast<int>(paragraphSlots[slot].text.size()));
+}
+
+Position Document::State::clamp(Position position) const {
+    return std::clamp(position, Position(0), storyLength());
+}
+
+Span Document::State::clamp(Span span) const {
+    const Position start = clamp(span.start);
+    return {start, std::max(start, clamp(span.end))};
+}
+
+int Document::State::slotAt(Position position) const {
+    return index.slotAt(std::min(clamp(position), storyLength() - 1));
+}
+
+Span Document::State::slotSpan(int slot) const {
+    const Position start = slotStart(slot);
+    return {start, start + index.length(slot)};
+}
+
+void Document::State::markChanged() {
+    saved = false;
+    mainPartChanged = true;
+}
+
+// ---------------------------------------------------------------- identity
+
+QString Document::name() const {
+    return d_->name;
+}
+
+void Document::setName(const QString& name) {
+    d_->name = name;
+}
+
+bool Document::isSaved() const {
+    return d_->saved;
+}
+
+std::optional<TextFormat> Document::textFormat() const {
+    return d_->textFormat;
+}
+
+// ---------------------------------------------------------------- text
+
+Position Document::storyLength() const {
+    return d_->storyLength();
+}
+
+QString Document::text(Span span) const {
+    span = d_->clamp(span);
+    QString result;
+    for (Position position = span.start; position < span.end;) {
+        const int slot = d_->slotAt(position);
+        const Position start = d_->slotStart(slot);
+        const QString& text = d_->paragraphSlots[slot].text;
+        const Position to = std::min<Position>(span.end, start + text.size());
+        result += QStringView(text).mid(position - start, to - position);
+        position = to;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- paragraphs
+
+int Document::paragraphCount() const {
+    return d_->index.aliveCount();
+}
+
+Span Document::paragraph(int index) const {
+    const int slot = d_->index.slotOfOrdinal(index);
+    if (slot < 0)
+        throw outOfRange();
+    return d_->slotSpan(slot);
+}
+
+int Document::paragraphIndexAt(Position position) const {
+    position = d_->clamp(position);
+    if (position >= storyLength())
+        return paragraphCount();
+    return d_->index.ordinalOf(d_->slotAt(position));
+}
+
+int Document::paragraphCountIn(Span span) const {
+    span = d_->clamp(span);
+    if (span.start == span.end)
+        return span.start < storyLength() ? 1 : 0;
+    return paragraphIndexAt(span.end - 1) - paragraphIndexAt(span.start) + 1;
+}
+
+std::optional<Span> Document::paragraphIn(Span span, int index) const {
+    if (index < 0 || index >= paragraphCountIn(span))
+        return std::nullopt;
+    return paragraph(paragraphIndexAt(d_->clamp(span).start) + index);
+}
+
+std::optional<Span> Document::nextParagraph(Span span) const {
+    span = d_->clamp(span);
+    const int holder = paragraphIndexAt(span.end > span.start ? span.end - 1 : span.end);
+    if (holder + 1 >= paragraphCount())
+        return std::nullopt;
+    return paragraph(holder + 1);
+}
+
+std::optional<Span> Document::previousParagraph(Span span) const {
+    const int index = paragraphIndexAt(d_->clamp(span).start) - 1;
+    if (index < 0)
+        return std::nullopt;
+    return paragraph(index);
+}
+
+// ---------------------------------------------------------------- words
+
+namespace {
+
+// The word holding a position inside the story.
+Span wordAt(const Document::State& d, Position position) {
+    const int slot = d.slotAt(position);
+    const Position start = d.slotStart(slot);
+    const std::vector<int> bounds = wordBoundaries(d.paragraphSlots[slot].text);
+    const auto next = std::upper_bound(bounds.begin(), bounds.end(), position - start);
+    return {start + *(next - 1), start + *next};
+}
+
+} // namespace
+
+int Document::wordCountIn(Span span) const {
+    span = d_->clamp(span);
+    if (span.start == span.end)
+        return span.start < storyLength() ? 1 : 0;
+    int count = 0;
+    for (Position position = span.start; position < span.end; ++count)
+        position = wordAt(*d_, position).end;
+    return count;
+}
+
+std::optional<Span> Document::wordIn(Span span, int index) const {
+    span = d_->clamp(span);
+    if (index < 0 || span.start >= storyLength())
+        return std::nullopt;
+    Span word = wordAt(*d_, span.start);
+    for (int i = 0; i < index; ++i) {
+        if (word.end >= span.end || word.end >= storyLength())
+            return std::nullopt;
+        word = wordAt(*d_, word.end);
+    }
+    return word;
+}
+
+std::optional<Span> Document::nextWord(Span span) const {
+    span = d_->clamp(span);
+    const Position holder = span.end > span.start ? span.end - 1 : span.end;
+    if (holder >= storyLength())
+        return std::nullopt;
+    const Span word = wordAt(*d_, holder);
+    if (word.end >= storyLength())
+        return std::nullopt;
+    return wordAt(*d_, word.end);
+}
+
+std::optional<Span> Document::previousWord(Span span) const {
+    const Position start = d_->clamp(span).start;
+    if (start >= storyLength())
+        return wordAt(*d_, storyLength() - 1);
+    const Span word = wordAt(*d_, start);
+    if (word.start == 0)
+        return std::nullopt;
+    return wordAt(*d_, word.start - 1);
+}
+
+// ---------------------------------------------------------------- editing
+
+std::shared_ptr<LiveSpan> Document::track(Span span) {
+    auto live = std::make_shared<LiveSpan>(d_->clamp(span));
+    d_->liveSpans.push_back(live);
+    return live;
+}
+
+void Document::erase(Span span) {
+    d_->erase(d_->clamp(span));
+}
+
+// ---------------------------------------------------------------- renderer access
+
+const pugi::xml_document& Document::mainXml() const {
+    return *d_->xml;
+}
+
+const Package& Document::package() const {
+    if (d_->mainPartChanged) {
+        d_->package.setPart(d_->mainPartName, serializeXml(*d_->xml));
+        d_->mainPartChanged = false;
+    }
+    return d_->package;
+}
+
+} // namespace wordproc

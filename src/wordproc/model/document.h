@@ -1,0 +1,201 @@
+#pragma once
+
+// A word-processing document: the package's XML with a text index laid over its main story.
+//
+// Positions count UTF-16 code units of the main story's text, which follows the word
+// processor's conventions:
+//   - every paragraph ends with CR (13); the last paragraph of a table cell ends with CR and
+//     the cell mark 7; row ends are not paragraphs;
+//   - tab 9, line break 11 (w:br, w:cr), page or column break 12, non-breaking hyphen 30,
+//     optional hyphen 31, footnote or endnote reference 2, w:sym its own character code;
+//   - every inline object (drawing, picture, embedded object, alternate content, equation) is
+//     one objectPlaceholder character, which no find text ever matches;
+//   - tracked deletions, field codes, text boxes and fallback content are not in the text;
+//     tracked insertions, field results, hyperlinks and content controls are.
+// Every member raises automation::Error on failure; none returns a broken state.
+
+#include "wordproc/package/package.h"
+#include "wordproc/package/textfile.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+
+namespace wordproc {
+
+using Position = qint32;
+
+// The character that stands for one inline object in the text.
+inline constexpr char16_t objectPlaceholder = u'\u0001';
+
+// A stretch of the main story, start <= end.
+struct Span {
+    Position start = 0;
+    Position end = 0;
+    bool operator==(const Span&) const = default;
+};
+
+// A span the document keeps up to date while it is edited: an edit before it shifts it, an
+// edit inside it shrinks it, and when its whole content is deleted it collapses to the point
+// of deletion. Held by shared_ptr; the document only keeps weak references.
+class LiveSpan {
+public:
+    explicit LiveSpan(Span span) : span_(span) {}
+    Span span() const { return span_; }
+    Position start() const { return span_.start; }
+    Position end() const { return span_.end; }
+    // Moves the start; an end before it follows it.
+    void setStart(Position start);
+    // Moves the end; a start after it follows it.
+    void setEnd(Position end);
+    void set(Span span) { span_ = span; }
+
+private:
+    Span span_;
+};
+
+struct FindOptions {
+    bool matchCase = false;
+    bool matchWholeWord = false;
+    bool matchWildcards = false; // not supported: a search with it raises an error
+    bool forward = true;
+};
+
+enum class SaveFormat { Docx, Text };
+
+// Values of protectionType().
+enum ProtectionType {
+    NoProtection = -1,
+    AllowOnlyRevisions = 0,
+    AllowOnlyComments = 1,
+    AllowOnlyFormFields = 2,
+    ReadOnlyProtection = 3
+};
+
+class Document {
+public:
+    // Opens .docx/.docm/.dotx/.dotm as a package and .txt as plain text (one paragraph per
+    // line). Raises automation::Error naming the file and the reason for any other file and
+    // for missing, corrupt, encrypted or hostile files.
+    static std::shared_ptr<Document> open(const QString& path);
+    // A document over a package already in memory (generators and tests); raises when the
+    // package has no main part with a body.
+    static std::shared_ptr<Document> fromPackage(Package package, const QString& name);
+    // A new document with one empty paragraph; unnamed and saved.
+    static std::shared_ptr<Document> createBlank();
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // --- identity and state
+
+    // The file name of an opened document ("report.docx"); empty for a blank one until set.
+    QString name() const;
+    void setName(const QString& name);
+    // False after any change since opening, creation or the last save.
+    bool isSaved() const;
+    // The plain-text format of a .txt source (also carried by a whole-content formatted copy
+    // of one); nullopt for a package.
+    std::optional<TextFormat> textFormat() const;
+
+    // --- text
+
+    // Length of the main story; at least 1 (the final paragraph mark).
+    Position storyLength() const;
+    // The whole story as a span.
+    Span content() const { return {0, storyLength()}; }
+    // The text of the span, clipped to the story; empty for an empty span.
+    QString text(Span span) const;
+
+    // --- paragraphs (0-based indexes)
+
+    // Number of paragraphs; at least 1.
+    int paragraphCount() const;
+    // The i-th paragraph, mark included; raises SubscriptOutOfRange for a bad index.
+    Span paragraph(int index) const;
+    // Index of the paragraph holding the position; paragraphCount() for storyLength().
+    int paragraphIndexAt(Position position) const;
+    // Number of paragraphs the span touches (an empty span touches the one holding it, none
+    // at storyLength()).
+    int paragraphCountIn(Span span) const;
+    // The i-th (0-based) whole paragraph the span touches; nullopt past the last.
+    std::optional<Span> paragraphIn(Span span, int index) const;
+    // The paragraph after the one holding the span's end (its last character, or the
+    // position itself when empty); nullopt past the end.
+    std::optional<Span> nextParagraph(Span span) const;
+    // The paragraph before the one holding the span's start; nullopt before the first.
+    std::optional<Span> previousParagraph(Span span) const;
+
+    // --- words (a word carries its trailing spaces; a paragraph or cell mark is a word)
+
+    // Number of words the span touches; reads the text, so linear in the span.
+    int wordCountIn(Span span) const;
+    // The i-th (0-based) whole word the span touches; nullopt past the last.
+    std::optional<Span> wordIn(Span span, int index) const;
+    // The word after the one holding the span's end; nullopt past the end.
+    std::optional<Span> nextWord(Span span) const;
+    // The word before the one holding the span's start; nullopt before the first.
+    std::optional<Span> previousWord(Span span) const;
+
+    // --- live spans and editing
+
+    // A span kept up to date through every later edit.
+    std::shared_ptr<LiveSpan> track(Span span);
+    // Deletes the span's content with the word processor's rules (final paragraph removed
+    // whole, a cell keeps its last paragraph, paragraphs merge keeping the first's
+    // properties). Live spans collapse or shift; an empty span changes nothing.
+    void erase(Span span);
+
+    // --- find
+
+    // Replaces every match inside `within` (which shrinks and grows with the edits) and
+    // returns how many were replaced. Raises automation::Error for an invalid caret code.
+    int replaceAll(Span within, const QString& findText, const QString& replaceWith,
+                   const FindOptions& options = {});
+    // The first match inside `within` in the search direction; nullopt when none.
+    std::optional<Span> findFirst(Span within, const QString& findText,
+                                  const FindOptions& options = {}) const;
+
+    // --- frames, tables, protection
+
+    // Number of legacy frames (runs of adjacent paragraphs with equal w:framePr).
+    int frameCount() const;
+    // The text of the i-th (0-based) frame; raises SubscriptOutOfRange for a bad index.
+    Span frameSpan(int index) const;
+    // Removes the frame's properties and keeps its text.
+    void deleteFrame(int index);
+    // Whether the paragraph holding the position lies in a table cell.
+    bool isInTable(Position position) const;
+    // Makes the innermost table holding the position inline (removes w:tblpPr); raises
+    // when the position is not in a table.
+    void makeTableInline(Position position);
+    // One of ProtectionType: the enforced w:documentProtection of the settings.
+    int protectionType() const;
+    // Lifts a restriction without a password; raises when one has a password.
+    void unprotect();
+
+    // --- copy and save
+
+    // Replaces the target span with a formatted copy of the source's span: paragraphs with
+    // their properties, the parts they refer to, the editing restriction and, for a whole
+    // text source, its text format.
+    void replaceWithFormattedCopy(Span target, const Document& source, Span sourceSpan);
+    // Writes atomically; the document then counts as saved.
+    void save(const QString& path, SaveFormat format);
+
+    // --- read access for a renderer
+
+    // The main document part as parsed; valid until the next edit.
+    const pugi::xml_document& mainXml() const;
+    // The package with every part up to date (serialises the main part when it changed).
+    const Package& package() const;
+
+    struct State;
+
+private:
+    explicit Document(std::unique_ptr<State> state);
+    std::unique_ptr<State> d_;
+};
+
+} // namespace wordproc

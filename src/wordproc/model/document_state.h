@@ -1,0 +1,73 @@
+#pragma once
+
+// What a Document holds, shared by the source files that implement its members.
+
+#include "document.h"
+#include "story_index.h"
+#include "text_map.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace wordproc {
+
+// A paragraph of the story; a removed one stays as a tombstone with an empty node.
+struct Slot {
+    pugi::xml_node node;
+    QString text;
+    FieldState fieldIn;
+    bool cellEnd = false;
+    bool inTable = false;
+};
+
+// A deleted stretch of the story, in positions from before the edit, and how many characters
+// were put in its place.
+struct Edit {
+    Position start;
+    Position end;
+    Position inserted = 0;
+};
+
+struct Document::State {
+    Package package;
+    QString mainPartName;
+    std::unique_ptr<pugi::xml_document> xml;
+    QString name;
+    bool saved = true;
+    bool mainPartChanged = false;
+    std::optional<TextFormat> textFormat;
+
+    std::vector<Slot> paragraphSlots;
+    StoryIndex index;
+    std::set<int> frameSlots; // slots whose paragraph has w:framePr
+    std::vector<std::weak_ptr<LiveSpan>> liveSpans;
+
+    // --- index (document.cpp)
+
+    // Reads the main part's body into slots; adds a final paragraph when the body lacks one.
+    void rebuild();
+    pugi::xml_node body() const;
+    // Re-reads one paragraph's text after its XML changed.
+    void remap(int slot);
+    ParagraphText mapSlot(int slot) const;
+    Position slotStart(int slot) const { return static_cast<Position>(index.startOf(slot)); }
+    Position storyLength() const { return static_cast<Position>(index.totalLength()); }
+    // The slot holding the position, clamped into the story.
+    int slotAt(Position position) const;
+    Span slotSpan(int slot) const;
+    Position clamp(Position position) const;
+    Span clamp(Span span) const;
+    void markChanged();
+
+    // --- editing (editing.cpp)
+
+    // Shifts every live span over the edits, which are sorted by start and disjoint.
+    void applyToLiveSpans(const std::vector<Edit>& edits);
+    void erase(Span span);
+    // Puts plain text (tabs and breaks become their elements) at the position, formatted as
+    // the character before it.
+    void insertText(Position position, const QString& text);
+};
+
+} // namespace wordproc

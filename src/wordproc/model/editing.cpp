@@ -1,0 +1,429 @@
+// Deletion and insertion in the story, with the word processor's rules for paragraph marks,
+// table cells, sections, bookmarks and comments.
+
+#include "automation/error.h"
+#include "document_state.h"
+#include "wordproc/package/xml_names.h"
+
+#include <cstring>
+#include <map>
+
+namespace wordproc {
+
+namespace {
+
+// ---------------------------------------------------------------- XML helpers
+
+bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element && !hasLocalName(child, ignoredChild))
+            return false;
+    return true;
+}
+
+bool isInlineContainer(pugi::xml_node node) {
+    for (const char* name : {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
+                             "dir", "bdo", "sdtContent"})
+        if (hasLocalName(node, name))
+            return true;
+    return false;
+}
+
+// Removes a run left without content, then the containers it leaves empty.
+void removeIfEmptyRun(pugi::xml_node run) {
+    if (!hasLocalName(run, "r") || !isEmptyOf(run, "rPr"))
+        return;
+    pugi::xml_node parent = run.parent();
+    parent.remove_child(run);
+    while (isInlineContainer(parent) && isEmptyOf(parent, "fldSimplePr")) {
+        pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
+        parent = container.parent();
+        parent.remove_child(container);
+    }
+}
+
+// Removes block-level content controls and custom XML left empty by a removed paragraph.
+void removeEmptyBlockContainers(pugi::xml_node parent) {
+    while (parent && (hasLocalName(parent, "sdtContent") || hasLocalName(parent, "customXml")) &&
+           isEmptyOf(parent, "customXmlPr")) {
+        pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
+        parent = container.parent();
+        parent.remove_child(container);
+    }
+}
+
+pugi::xml_node ensurePPr(pugi::xml_node p) {
+    if (pugi::xml_node pPr = childNamed(p, "pPr"))
+        return pPr;
+    return p.prepend_child((prefixOf(p) + "pPr").c_str());
+}
+
+pugi::xml_node nearestCell(pugi::xml_node node) {
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+        if (hasLocalName(n, "tc"))
+            return n;
+    return {};
+}
+
+// ---------------------------------------------------------------- range markers
+
+struct Marker {
+    pugi::xml_node node;
+    std::string key; // family and id: a start and its end share it
+    bool isStart;
+};
+
+// Bookmark, comment, permission and move ranges, and comment reference runs, in the
+// paragraph; objects and text boxes are left alone, their ranges stay inside them.
+void collectMarkers(pugi::xml_node node, std::vector<Marker>& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char* name = localName(child);
+        const size_t length = std::strlen(name);
+        const auto endsWith = [&](const char* suffix) {
+            const size_t n = std::strlen(suffix);
+            return length > n && std::strcmp(name + length - n, suffix) == 0;
+        };
+        const std::string id = child.attribute("w:id").value();
+        if (endsWith("RangeStart") || !std::strcmp(name, "bookmarkStart") ||
+            !std::strcmp(name, "permStart")) {
+            out.push_back({child, std::string(name, length - 5) + id, true});
+        } else if (endsWith("RangeEnd") || !std::strcmp(name, "bookmarkEnd") ||
+                   !std::strcmp(name, "permEnd")) {
+            out.push_back({child, std::string(name, length - 3) + id, false});
+        } else if (hasLocalName(child, "r") && childNamed(child, "commentReference")) {
+            out.push_back(
+                {child,
+                 "commentRange" +
+                     std::string(childNamed(child, "commentReference").attribute("w:id").value()),
+                 false});
+        } else if (!hasLocalName(child, "drawing") && !hasLocalName(child, "pict") &&
+                   !hasLocalName(child, "AlternateContent")) {
+            collectMarkers(child, out);
+        }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- live spans
+
+namespace {
+
+Position mapPosition(Position p, const Edit& edit, bool isEnd) {
+    if (p <= edit.start)
+        return p;
+    if (p >= edit.end)
+        return p - (edit.end - edit.start) + edit.inserted;
+    return edit.start + (isEnd ? edit.inserted : 0);
+}
+
+} // namespace
+
+void Document::State::applyToLiveSpans(const std::vector<Edit>& edits) {
+    std::erase_if(liveSpans, [](const std::weak_ptr<LiveSpan>& weak) { return weak.expired(); });
+    for (const std::weak_ptr<LiveSpan>& weak : liveSpans) {
+        const std::shared_ptr<LiveSpan> live = weak.lock();
+        Span span = live->span();
+        for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+            span = {mapPosition(span.start, *edit, false), mapPosition(span.end, *edit, true)};
+        live->set(span);
+    }
+}
+
+// ---------------------------------------------------------------- deletion
+
+namespace {
+
+class Eraser {
+public:
+    explicit Eraser(Document::State& d) : d_(d) {}
+
+    void erase(Span span) {
+        if (span.start >= span.end)
+            return;
+        if (span.end >= d_.storyLength())
+            eraseToEnd(span.start);
+        else
+            eraseInside(span);
+        std::sort(edits_.begin(), edits_.end(),
+                  [](const Edit& a, const Edit& b) { return a.start < b.start; });
+        // Marks a deletion must keep are not content: a span inside the erased one collapses
+        // even when such a mark survives in it.
+        std::vector<std::shared_ptr<LiveSpan>> inside;
+        for (const std::weak_ptr<LiveSpan>& weak : d_.liveSpans)
+            if (const auto live = weak.lock();
+                live && live->start() >= span.start && live->end() <= span.end)
+                inside.push_back(live);
+        d_.applyToLiveSpans(edits_);
+        for (const std::shared_ptr<LiveSpan>& live : inside)
+            live->set({live->start(), live->start()});
+        d_.markChanged();
+    }
+
+private:
+    int markLength(int slot) const { return d_.paragraphSlots[slot].cellEnd ? 2 : 1; }
+    int textLength(int slot) const { return d_.index.length(slot) - markLength(slot); }
+
+    // A span that reaches the final paragraph mark, which the word processor never deletes:
+    // the paragraphs it covers go whole and the one before them becomes the last.
+    void eraseToEnd(Position start) {
+        const int first = d_.slotAt(start);
+        const int offset = start - d_.slotStart(first);
+        const int last = d_.slotAt(d_.storyLength() - 1);
+        const int survivor = offset > 0 ? first : d_.index.previousAlive(first);
+        const bool lastGoes = survivor >= 0 && !d_.paragraphSlots[survivor].inTable;
+        rememberStarts(first, last);
+        const int firstTextLength = textLength(first);
+        if (offset > 0)
+            eraseCharacters(first, offset, firstTextLength);
+        const int from = offset > 0 ? d_.index.nextAlive(first) : first;
+        for (int slot = from; slot >= 0 && slot != last; slot = d_.index.nextAlive(slot))
+            removeParagraph(slot);
+        if (last == first && offset > 0)
+            return;
+        if (!lastGoes) {
+            eraseCharacters(last, 0, textLength(last));
+        } else if (offset > 0) {
+            // The text now ends with the first paragraph's mark where the final mark stood:
+            // positions map as if the first's mark went and the final one stayed.
+            addEdit(first, firstTextLength, firstTextLength + 1);
+            removeParagraph(last, d_.index.length(last) - 1);
+        } else {
+            removeParagraph(last);
+        }
+    }
+
+    void eraseInside(Span span) {
+        const int first = d_.slotAt(span.start);
+        const int offset = span.start - d_.slotStart(first);
+        int last = d_.slotAt(span.end);
+        int lastOffset = span.end - d_.slotStart(last);
+        if (d_.paragraphSlots[last].cellEnd && lastOffset == d_.index.length(last) - 1) {
+            // The paragraph mark and the cell mark go together or not at all.
+            last = d_.index.nextAlive(last);
+            lastOffset = 0;
+        }
+        rememberStarts(first, last);
+        if (first == last) {
+            eraseCharacters(first, offset, lastOffset);
+            return;
+        }
+        const bool merge =
+            offset > 0 && !d_.paragraphSlots[first].cellEnd &&
+            nearestCell(d_.paragraphSlots[first].node) == nearestCell(d_.paragraphSlots[last].node);
+        if (offset > 0) {
+            if (merge)
+                addEdit(first, textLength(first), d_.index.length(first));
+            eraseCharacters(first, offset, textLength(first));
+        } else {
+            removeParagraph(first);
+        }
+        for (int slot = d_.index.nextAlive(first); slot >= 0 && slot != last;
+             slot = d_.index.nextAlive(slot))
+            removeParagraph(slot);
+        eraseCharacters(last, 0, lastOffset);
+        if (merge)
+            mergeInto(first, last);
+    }
+
+    // Edits are recorded in positions from before the erase, so every slot's start is read
+    // once, before anything changes.
+    void rememberStarts(int from, int to) {
+        for (int slot = from; slot >= 0; slot = d_.index.nextAlive(slot)) {
+            starts_[slot] = d_.slotStart(slot);
+            if (slot == to)
+                break;
+        }
+    }
+
+    void addEdit(int slot, int from, int to) {
+        if (to > from)
+            edits_.push_back({starts_.at(slot) + from, starts_.at(slot) + to});
+    }
+
+    void eraseCharacters(int slot, int from, int to) {
+        if (from >= to)
+            return;
+        addEdit(slot, from, to);
+        const ParagraphText mapped = d_.mapSlot(slot);
+        std::vector<pugi::xml_node> touchedRuns;
+        for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
+            const int start = std::max(from, piece->start);
+            const int end = std::min(to, piece->start + piece->length);
+            if (start >= end)
+                continue;
+            pugi::xml_node run = piece->node.parent();
+            if (piece->isText() && end - start < piece->length) {
+                QString text = nodeText(piece->node);
+                text.remove(start - piece->start, end - start);
+                setNodeText(piece->node, text);
+            } else {
+                run.remove_child(piece->node);
+                touchedRuns.push_back(run);
+            }
+        }
+        for (pugi::xml_node run : touchedRuns)
+            if (run.parent())
+                removeIfEmptyRun(run);
+        d_.remap(slot);
+    }
+
+    // Removes a whole paragraph; a cell's last paragraph is emptied instead.
+    void removeParagraph(int slot, int recordedLength = -1) {
+        if (d_.paragraphSlots[slot].cellEnd) {
+            eraseCharacters(slot, 0, textLength(slot));
+            return;
+        }
+        addEdit(slot, 0, recordedLength < 0 ? d_.index.length(slot) : recordedLength);
+        pugi::xml_node p = d_.paragraphSlots[slot].node;
+        rescueMarkers(slot);
+        moveSectionProperties(p);
+        pugi::xml_node parent = p.parent();
+        parent.remove_child(p);
+        removeEmptyBlockContainers(parent);
+        forget(slot);
+    }
+
+    void forget(int slot) {
+        d_.paragraphSlots[slot].node = {};
+        d_.paragraphSlots[slot].text.clear();
+        d_.index.remove(slot);
+        d_.frameSlots.erase(slot);
+    }
+
+    // A range whose other end lies outside the paragraph keeps both ends: its start moves to
+    // the next paragraph, its end to the previous one.
+    void rescueMarkers(int slot) {
+        std::vector<Marker> markers;
+        collectMarkers(d_.paragraphSlots[slot].node, markers);
+        std::map<std::string, int> ends; // key -> 1 start seen, 2 end seen
+        for (const Marker& marker : markers)
+            ends[marker.key] |= marker.isStart ? 1 : 2;
+        const int next = d_.index.nextAlive(slot);
+        const int previous = d_.index.previousAlive(slot);
+        for (const Marker& marker : markers) {
+            if (ends[marker.key] == 3)
+                continue;
+            const int target =
+                marker.isStart ? (next >= 0 ? next : previous) : (previous >= 0 ? previous : next);
+            if (target < 0)
+                continue;
+            pugi::xml_node p = d_.paragraphSlots[target].node;
+            const bool atStart = target == next && marker.isStart;
+            pugi::xml_node pPr = childNamed(p, "pPr");
+            if (atStart && pPr)
+                p.insert_move_after(marker.node, pPr);
+            else if (atStart)
+                p.prepend_move(marker.node);
+            else
+                p.append_move(marker.node);
+        }
+    }
+
+    // The paragraph before takes over the section break of a removed paragraph that ended a
+    // section, unless it ends a section itself.
+    static void moveSectionProperties(pugi::xml_node p) {
+        pugi::xml_node sectPr = childNamed(childNamed(p, "pPr"), "sectPr");
+        if (!sectPr)
+            return;
+        pugi::xml_node previous = p.previous_sibling();
+        while (previous && previous.type() != pugi::node_element)
+            previous = previous.previous_sibling();
+        if (!hasLocalName(previous, "p") || childNamed(childNamed(previous, "pPr"), "sectPr"))
+            return;
+        ensurePPr(previous).append_move(sectPr);
+    }
+
+    // Joins the last paragraph's content to the first, which keeps its properties and takes
+    // the section break of the last.
+    void mergeInto(int first, int last) {
+        pugi::xml_node target = d_.paragraphSlots[first].node;
+        pugi::xml_node source = d_.paragraphSlots[last].node;
+        moveContent(target, source);
+        pugi::xml_node sourceSectPr = childNamed(childNamed(source, "pPr"), "sectPr");
+        if (pugi::xml_node pPr = childNamed(target, "pPr")) {
+            if (pugi::xml_node own = childNamed(pPr, "sectPr"))
+                pPr.remove_child(own);
+        }
+        if (sourceSectPr)
+            ensurePPr(target).append_move(sourceSectPr);
+        pugi::xml_node parent = source.parent();
+        parent.remove_child(source);
+        removeEmptyBlockContainers(parent);
+        forget(last);
+        d_.remap(first);
+    }
+
+    static void moveContent(pugi::xml_node target, pugi::xml_node source) {
+        for (pugi::xml_node child = source.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            if (!hasLocalName(child, "pPr"))
+                target.append_move(child);
+            child = next;
+        }
+    }
+
+    Document::State& d_;
+    std::map<int, Position> starts_;
+    std::vector<Edit> edits_;
+};
+
+} // namespace
+
+void Document::State::erase(Span span) {
+    Eraser(*this).erase(span);
+}
+
+// ---------------------------------------------------------------- insertion
+
+void Document::State::insertText(Position position, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (text.contains(u'\r') || text.contains(u'\a'))
+        throw automation::Error(automation::errors::InvalidProcedureCall,
+                                QStringLiteral("Inserting paragraph marks is not supported."));
+    const int slot = slotAt(position);
+    const int offset = position - slotStart(slot);
+    const ParagraphText mapped = mapSlot(slot);
+    pugi::xml_document scratch;
+    pugi::xml_node content = scratch.append_child("w:r");
+    appendRunContent(content, text);
+
+    const Piece* before = nullptr;
+    const Piece* after = nullptr;
+    for (const Piece& piece : mapped.pieces) {
+        if (piece.start < offset)
+            before = &piece;
+        else if (!after)
+            after = &piece;
+    }
+    pugi::xml_node anchor;
+    if (before && hasLocalName(before->node.parent(), "r")) {
+        anchor = before->node;
+        const int inside = offset - before->start;
+        if (before->isText() && inside < before->length) {
+            // Split the text element so the new content sits between its halves.
+            const QString whole = nodeText(anchor);
+            setNodeText(anchor, whole.left(inside));
+            pugi::xml_node rest = anchor.parent().insert_copy_after(anchor, anchor);
+            setNodeText(rest, whole.mid(inside));
+        }
+        for (pugi::xml_node child : content.children())
+            anchor = anchor.parent().insert_copy_after(child, anchor);
+    } else if (after && hasLocalName(after->node.parent(), "r")) {
+        for (pugi::xml_node child : content.children())
+            after->node.parent().insert_copy_before(child, after->node);
+    } else {
+        pugi::xml_node p = paragraphSlots[slot].node;
+        pugi::xml_node run = p.append_child((prefixOf(p) + "r").c_str());
+        for (pugi::xml_node child : content.children())
+            run.append_copy(child);
+    }
+    remap(slot);
+    applyToLiveSpans({{position, position, static_cast<Position>(text.size())}});
+    markChanged();
+}
+
+} // namespace wordproc

@@ -1,0 +1,56 @@
+#pragma once
+
+// Where each paragraph of the story starts, kept in O(log n) per query and per edit.
+//
+// Paragraphs live in paragraphSlots in document order. A removed paragraph keeps its slot as a
+// tombstone of length 0, so slot numbers never move and removal costs one update.
+
+#include <QtGlobal>
+#include <vector>
+
+namespace wordproc {
+
+class StoryIndex {
+public:
+    // Slots of the given lengths, all alive.
+    void reset(const std::vector<int>& lengths);
+
+    int slotCount() const { return static_cast<int>(lengths_.size()); }
+    // Number of alive paragraphSlots.
+    int aliveCount() const { return aliveTotal_; }
+    // Sum of the lengths of the alive paragraphSlots.
+    qint64 totalLength() const { return lengthTotal_; }
+    bool isAlive(int slot) const { return alive_[slot] != 0; }
+    int length(int slot) const { return lengths_[slot]; }
+
+    void setLength(int slot, int length);
+    // Turns the slot into a tombstone.
+    void remove(int slot);
+
+    // Position of the slot's first character.
+    qint64 startOf(int slot) const;
+    // The alive slot holding the position; -1 when position >= totalLength().
+    int slotAt(qint64 position) const;
+    // The slot of the i-th alive paragraph (0-based); -1 when out of range.
+    int slotOfOrdinal(int ordinal) const;
+    // How many alive paragraphSlots come before the slot.
+    int ordinalOf(int slot) const;
+    // The next or previous alive slot; -1 when none.
+    int nextAlive(int slot) const;
+    int previousAlive(int slot) const;
+
+private:
+    static void add(std::vector<qint64>& tree, int slot, qint64 delta);
+    static qint64 prefix(const std::vector<qint64>& tree, int count);
+    // The first slot whose inclusive prefix sum exceeds `value`; slotCount() when none.
+    int search(const std::vector<qint64>& tree, qint64 value) const;
+
+    std::vector<int> lengths_;
+    std::vector<char> alive_;
+    std::vector<qint64> lengthTree_; // Fenwick trees, 1-based
+    std::vector<qint64> aliveTree_;
+    qint64 lengthTotal_ = 0;
+    int aliveTotal_ = 0;
+};
+
+} // namespace wordproc

@@ -1,0 +1,20 @@
+#pragma once
+
+// The errors the package layer raises: each names the file and says why in plain words.
+
+#include "automation/error.h"
+
+#include <QString>
+
+namespace wordproc {
+
+inline constexpr int packageErrorNumber = automation::errors::InvalidProcedureCall;
+
+// "Cannot open "report.docx": <reason>."
+automation::Error openError(const QString& path, const QString& reason);
+// "Cannot save "report.docx": <reason>."
+automation::Error saveError(const QString& path, const QString& reason);
+// The reason for a package that is not a usable Word document.
+QString notWordDocument(const QString& detail);
+
+} // namespace wordproc

@@ -1,0 +1,75 @@
+#include "content_types.h"
+#include "open_error.h"
+#include "package.h"
+#include "zip_archive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace wordproc {
+
+namespace {
+
+const std::array<QString, 4> wordMainContentTypes = {
+    QStringLiteral(
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"),
+    QStringLiteral("application/vnd.ms-word.document.macroEnabled.main+xml"),
+    QStringLiteral(
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"),
+    QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"),
+};
+
+// Password-protected packages and the older binary format are compound files, not zips.
+bool isCompoundFile(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw openError(path, QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        throw openError(path, QStringLiteral("it is a folder, not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw openError(path,
+                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    if (file.size() > maxBytes)
+        throw openError(path, QStringLiteral("the file is too large"));
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw openError(path,
+                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    if (bytes.size() > maxBytes)
+        throw openError(path, QStringLiteral("the file is too large"));
+    return bytes;
+}
+
+} // namespace
+
+Package Package::read(const QString& path, const PackageLimits& limits) {
+    const QByteArray bytes = readWholeFile(path, limits.maxTotalBytes);
+    // libzip takes an empty file for an empty archive.
+    if (bytes.isEmpty())
+        throw openError(path, QStringLiteral("the file is empty"));
+    if (isCompoundFile(bytes))
+        throw openError(path, notWordDocument(QStringLiteral(
+                                  "it is password protected or in the older .doc format")));
+    Package package = fromParts(readZipArchive(bytes, path, limits));
+    package.fileName_ = path;
+    if (!package.hasPart(QString::fromLatin1(contentTypesPartName)))
+        throw openError(path, notWordDocument(QStringLiteral("no content types part")));
+    const QString main = package.mainPartName();
+    if (main.isEmpty() || !package.hasPart(main))
+        throw openError(path, notWordDocument(QStringLiteral("no main document part")));
+    const QString type = package.contentType(main);
+    if (std::find(wordMainContentTypes.begin(), wordMainContentTypes.end(), type) ==
+        wordMainContentTypes.end())
+        throw openError(path, QStringLiteral("the file is not a Word document (its main part has "
+                                             "the content type \"%1\")")
+                                  .arg(type));
+    return package;
+}
+
+} // namespace wordproc

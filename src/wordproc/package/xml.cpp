@@ -1,0 +1,90 @@
+#include "xml.h"
+
+#include "open_error.h"
+
+namespace wordproc {
+
+namespace {
+
+// A DOCTYPE is the only way to declare entities; refusing it outright rules out entity
+// expansion and external entity tricks, whatever the encoding of the part.
+bool holdsDoctype(const QByteArray& bytes) {
+    static const QByteArray utf8("<!DOCTYPE");
+    static const QByteArray utf16le = QByteArray::fromRawData("<\0!\0D\0O\0C\0T\0Y\0P\0E\0", 18);
+    static const QByteArray utf16be = QByteArray::fromRawData("\0<\0!\0D\0O\0C\0T\0Y\0P\0E", 18);
+    return bytes.contains(utf8) || bytes.contains(utf16le) || bytes.contains(utf16be);
+}
+
+// Walks the tree without recursion, so absurd nesting cannot exhaust the stack. The root
+// element is level 1.
+bool deeperThan(const pugi::xml_document& document, int limit) {
+    int level = 1;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && level > limit)
+            return true;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++level;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --level;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return false;
+}
+
+automation::Error partError(const QString& fileName, const QString& partName,
+                            const QString& reason) {
+    return openError(fileName, QStringLiteral("the part \"%1\" %2").arg(partName, reason));
+}
+
+class ByteArrayWriter : public pugi::xml_writer {
+public:
+    explicit ByteArrayWriter(QByteArray& out) : out_(out) {}
+    void write(const void* data, size_t size) override {
+        out_.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+
+private:
+    QByteArray& out_;
+};
+
+} // namespace
+
+std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
+                                                 const QString& partName) {
+    if (holdsDoctype(bytes))
+        throw partError(fileName, partName,
+                        QStringLiteral("holds a document type declaration, which is not allowed"));
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result =
+        document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                              pugi::parse_default | pugi::parse_ws_pcdata);
+    if (!result)
+        throw partError(fileName, partName,
+                        QStringLiteral("is not well-formed XML (%1 at byte %2)")
+                            .arg(QString::fromUtf8(result.description()))
+                            .arg(result.offset));
+    if (deeperThan(*document, maxXmlDepth))
+        throw partError(fileName, partName,
+                        QStringLiteral("nests elements more than %1 levels deep").arg(maxXmlDepth));
+    return document;
+}
+
+QByteArray serializeXml(const pugi::xml_document& document) {
+    QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    ByteArrayWriter writer(out);
+    for (pugi::xml_node child : document.children()) {
+        // The declaration above is the only one; a parsed or added one would repeat it.
+        if (child.type() != pugi::node_declaration)
+            child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    }
+    return out;
+}
+
+} // namespace wordproc

@@ -1,0 +1,222 @@
+#include "zip_archive.h"
+
+#include "open_error.h"
+
+#include <ctime>
+#include <memory>
+#include <zip.h>
+
+namespace wordproc {
+
+namespace {
+
+constexpr qint64 ratioCheckedAbove = 1 << 20;
+constexpr qint64 readChunk = 64 * 1024;
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
+
+QString megabytes(qint64 bytes) {
+    return QStringLiteral("%1 MiB").arg(bytes >> 20);
+}
+
+automation::Error damaged(const QString& path) {
+    return openError(path, notWordDocument(QStringLiteral("damaged zip archive")));
+}
+
+// ---------------------------------------------------------------- reading
+
+// libzip reads zip64 archives without telling; their end record is found by its signature
+// just before the classic end record.
+bool isZip64(const QByteArray& archive) {
+    static const QByteArray endRecord("PK\x05\x06", 4);
+    static const QByteArray zip64Locator("PK\x06\x07", 4);
+    const qsizetype end = archive.lastIndexOf(endRecord);
+    return end >= 20 && archive.mid(end - 20, 4) == zip64Locator;
+}
+
+ArchivePtr openArchive(const QByteArray& bytes, const QString& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(
+        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    zip_t* archive =
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (archive)
+        return ArchivePtr(archive);
+    if (source)
+        zip_source_free(source);
+    if (code == ZIP_ER_NOZIP)
+        throw openError(path, notWordDocument(QStringLiteral("not a zip archive")));
+    if (code == ZIP_ER_MEMORY)
+        throw openError(path, QStringLiteral("there is not enough memory"));
+    throw damaged(path);
+}
+
+void checkEntry(const zip_stat_t& stat, const QString& name, const QString& path,
+                const PackageLimits& limits) {
+    if (stat.encryption_method != ZIP_EM_NONE)
+        throw openError(path, QStringLiteral("the file is encrypted (part \"%1\")").arg(name));
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+        throw openError(
+            path,
+            notWordDocument(QStringLiteral("unsupported compression in part \"%1\"").arg(name)));
+    if (stat.size > static_cast<zip_uint64_t>(limits.maxPartBytes))
+        throw openError(path,
+                        QStringLiteral("the file is too large (part \"%1\" is larger than %2)")
+                            .arg(name, megabytes(limits.maxPartBytes)));
+    const zip_uint64_t compressed = std::max<zip_uint64_t>(stat.comp_size, 1);
+    if (static_cast<qint64>(stat.size) > ratioCheckedAbove &&
+        stat.size / compressed > static_cast<zip_uint64_t>(limits.maxCompressionRatio))
+        throw openError(path, QStringLiteral("the file is not a valid Word document (part \"%1\" "
+                                             "expands more than %2 times, like a zip bomb)")
+                                  .arg(name)
+                                  .arg(limits.maxCompressionRatio));
+}
+
+automation::Error tooLargeInTotal(const QString& path, const PackageLimits& limits) {
+    return openError(path, QStringLiteral("the file is too large (its parts hold more than %1)")
+                               .arg(megabytes(limits.maxTotalBytes)));
+}
+
+// Inflates in chunks and stops as soon as the data outgrows what the header promised, so a
+// lying header cannot make us allocate more than the limits allow.
+QByteArray inflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat,
+                        const QString& path) {
+    FilePtr file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        throw damaged(path);
+    const auto expected = static_cast<qint64>(stat.size);
+    QByteArray bytes(expected, Qt::Uninitialized);
+    qint64 filled = 0;
+    char overflow = 0;
+    while (true) {
+        const qint64 room = expected - filled;
+        char* into = room > 0 ? bytes.data() + filled : &overflow;
+        const zip_int64_t got = zip_fread(
+            file.get(), into, static_cast<zip_uint64_t>(room > 0 ? std::min(room, readChunk) : 1));
+        if (got < 0)
+            throw damaged(path);
+        if (got == 0)
+            break;
+        if (room <= 0)
+            throw damaged(path);
+        filled += got;
+    }
+    if (filled != expected)
+        throw damaged(path);
+    return bytes;
+}
+
+// ---------------------------------------------------------------- writing
+
+// One fixed local time, so archives do not depend on when they were written.
+time_t fixedStamp() {
+    std::tm stamp{};
+    stamp.tm_year = 80;
+    stamp.tm_mday = 1;
+    stamp.tm_isdst = -1;
+    return std::mktime(&stamp);
+}
+
+QByteArray takeBuffer(zip_source_t* buffer) {
+    zip_stat_t stat;
+    if (zip_source_open(buffer) < 0)
+        return {};
+    QByteArray bytes;
+    if (zip_source_stat(buffer, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+        bytes.resize(static_cast<qsizetype>(stat.size));
+        if (zip_source_read(buffer, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+            bytes.clear();
+    }
+    zip_source_close(buffer);
+    return bytes;
+}
+
+} // namespace
+
+std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, const QString& path,
+                                             const PackageLimits& limits) {
+    if (isZip64(archiveBytes))
+        throw openError(path, notWordDocument(QStringLiteral("zip64 archives are not supported")));
+    const ArchivePtr archive = openArchive(archiveBytes, path);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0)
+        throw damaged(path);
+    if (count > limits.maxParts)
+        throw openError(
+            path,
+            QStringLiteral("the file has too many parts (more than %1)").arg(limits.maxParts));
+    std::map<QString, QByteArray> entries;
+    qint64 total = 0;
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), index, 0, &stat) < 0 || !stat.name)
+            throw damaged(path);
+        const QString name = QString::fromUtf8(stat.name);
+        if (name.isEmpty() || name.endsWith(u'/'))
+            continue;
+        checkEntry(stat, name, path, limits);
+        total += static_cast<qint64>(stat.size);
+        if (total > limits.maxTotalBytes)
+            throw tooLargeInTotal(path, limits);
+        if (!entries.emplace(name, inflateEntry(archive.get(), index, stat, path)).second)
+            throw damaged(path);
+    }
+    return entries;
+}
+
+QByteArray writeZipArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
+                           const QString& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (buffer)
+            zip_source_free(buffer);
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    }
+    // The buffer outlives the archive: the written bytes are read from it after closing.
+    zip_source_keep(buffer);
+    const time_t stamp = fixedStamp();
+    bool ok = true;
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* data = zip_source_buffer(archive, bytes->constData(),
+                                               static_cast<zip_uint64_t>(bytes->size()), 0);
+        const zip_int64_t index =
+            data ? zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (data)
+                zip_source_free(data);
+            ok = false;
+            break;
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        ok = zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 6) == 0 &&
+             zip_file_set_mtime(archive, at, stamp, 0) == 0;
+        if (!ok)
+            break;
+    }
+    if (!ok || zip_close(archive) < 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    }
+    QByteArray result = takeBuffer(buffer);
+    zip_source_free(buffer);
+    if (result.isEmpty())
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    return result;
+}
+
+} // namespace wordproc

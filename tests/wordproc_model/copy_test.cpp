@@ -1,0 +1,64 @@
+// FormattedText: the copy keeps formatting and brings the parts its content refers to.
+
+#include "model_fixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wordproc;
+using namespace wordproc::test;
+
+namespace {
+
+QString imageTarget(const Document& document) {
+    const pugi::xml_node blip = document.mainXml().select_node("//a:blip").node();
+    const QString id = QString::fromUtf8(blip.attribute("r:embed").value());
+    return document.package().resolveTarget(document.package().mainPartName(), id);
+}
+
+TEST(FormattedCopy, WholeDocumentIntoABlankOneBringsEverything) {
+    const auto source = Document::open(dataPath("formatted.docx"));
+    const auto copy = Document::createBlank();
+    copy->setName("Document1");
+    const auto whole = copy->track(copy->content());
+    copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+
+    EXPECT_EQ(copy->text(copy->content()), source->text(source->content()));
+    EXPECT_EQ(whole->span(), copy->content());
+    EXPECT_EQ(copy->name(), "Document1");
+    EXPECT_FALSE(copy->isSaved());
+    EXPECT_EQ(copy->package().part("word/styles.xml"), source->package().part("word/styles.xml"));
+    EXPECT_TRUE(copy->package().hasPart("word/numbering.xml"));
+    EXPECT_EQ(copy->package().part(imageTarget(*copy)),
+              source->package().part(imageTarget(*source)));
+
+    QTemporaryDir folder;
+    copy->save(folder.filePath("copy.docx"), SaveFormat::Docx);
+    const auto reopened = Document::open(folder.filePath("copy.docx"));
+    EXPECT_TRUE(reopened->mainXml().select_node("//w:r[w:rPr/w:b]/w:t[.='bold']"));
+    EXPECT_FALSE(reopened->package().part(imageTarget(*reopened)).isEmpty());
+}
+
+TEST(FormattedCopy, EditingRestrictionTravelsWithTheContent) {
+    FixtureParts parts;
+    parts.settings = R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)";
+    const auto source = documentFromBody("<w:p><w:r><w:t>x</w:t></w:r></w:p>", parts);
+    const auto copy = Document::createBlank();
+    copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+    EXPECT_EQ(copy->protectionType(), 2);
+}
+
+TEST(FormattedCopy, IntoADocumentWithContentRemapsRelationships) {
+    const auto source = Document::open(dataPath("formatted.docx"));
+    const auto target = documentFromBody(
+        R"(<w:p><w:r><w:t>keep</w:t></w:r></w:p><w:p><w:r><w:t>old</w:t></w:r></w:p>)");
+    const Span second = target->paragraph(1);
+    target->replaceWithFormattedCopy(second, *source, source->content());
+    const QString text = target->text(target->content());
+    EXPECT_TRUE(text.startsWith("keep\rTitle line\r")) << visible(text).toStdString();
+    EXPECT_FALSE(text.contains("\rold\r"));
+    EXPECT_EQ(target->package().part(imageTarget(*target)),
+              source->package().part(imageTarget(*source)));
+}
+
+} // namespace

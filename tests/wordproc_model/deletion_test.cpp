@@ -1,0 +1,169 @@
+// Deleting spans: the text that remains, where live spans end up, and what the XML keeps.
+
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace wordproc;
+using namespace wordproc::test;
+
+namespace {
+
+// "one|two|three|": one 0-4, two 4-8, three 8-14.
+struct DeletionCase {
+    const char* name;
+    Span erased;
+    const char* expected;
+    Span after;       // the erased span itself, tracked
+    Span followingAt; // a tracked span on "three"'s last letter "e" (12-13), afterwards
+};
+
+const DeletionCase deletionCases[] = {
+    {"InsideRun", {1, 2}, "oe|two|three|", {1, 1}, {11, 12}},
+    {"WholeMiddleParagraph", {4, 8}, "one|three|", {4, 4}, {8, 9}},
+    {"ParagraphMarkOnly", {3, 4}, "onetwo|three|", {3, 3}, {11, 12}},
+    {"AcrossParagraphsMerges", {2, 6}, "ono|three|", {2, 2}, {8, 9}},
+    {"FinalParagraphGoesWhole", {8, 14}, "one|two|", {8, 8}, {8, 8}},
+    {"FinalParagraphTextOnly", {10, 13}, "one|two|th|", {10, 10}, {10, 10}},
+    {"FinalMarkIsKeptFromMidParagraph", {2, 14}, "on|", {2, 2}, {2, 2}},
+    {"FromParagraphStartToEnd", {4, 14}, "one|", {4, 4}, {4, 4}},
+    {"Everything", {0, 14}, "|", {0, 0}, {0, 0}},
+    {"EmptySpanChangesNothing", {5, 5}, "one|two|three|", {5, 5}, {12, 13}},
+};
+
+class Deletion : public testing::TestWithParam<DeletionCase> {};
+
+TEST_P(Deletion, RemovesTheSpanAndUpdatesLiveSpans) {
+    const auto document = documentOfParagraphs({"one", "two", "three"});
+    const auto erased = document->track(GetParam().erased);
+    const auto following = document->track({12, 13});
+    document->erase(GetParam().erased);
+    EXPECT_EQ(visibleText(*document), GetParam().expected);
+    EXPECT_EQ(erased->span(), GetParam().after);
+    EXPECT_EQ(following->span(), GetParam().followingAt);
+    EXPECT_EQ(document->storyLength(), QString(GetParam().expected).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Deletion, testing::ValuesIn(deletionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Deletion, AfterDeletingTheFinalParagraphPreviousGivesTheNewLastAndNextNothing) {
+    const auto document = documentOfParagraphs({"a", "b", "c"});
+    const auto candidate = document->track(document->paragraph(2));
+    document->erase(candidate->span());
+    EXPECT_EQ(candidate->span(), (Span{4, 4}));
+    EXPECT_EQ(candidate->start(), document->storyLength());
+    EXPECT_FALSE(document->nextParagraph(candidate->span()));
+    const auto previous = document->previousParagraph(candidate->span());
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(document->text(*previous), "b\r");
+    EXPECT_FALSE(document->nextParagraph(*previous));
+}
+
+TEST(Deletion, AfterDeletingAMiddleParagraphTheWalkGoesOnWhereItStood) {
+    const auto document = documentOfParagraphs({"A", "B", "A", "C"});
+    const auto candidate = document->track(document->paragraph(2));
+    document->erase(candidate->span());
+    const auto back = document->previousParagraph(candidate->span());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(document->text(*back), "B\r");
+    const auto on = document->nextParagraph(*back);
+    ASSERT_TRUE(on);
+    EXPECT_EQ(document->text(*on), "C\r");
+    EXPECT_EQ(document->paragraphCount(), 3);
+}
+
+TEST(Deletion, ExpiredLiveSpansAreDropped) {
+    const auto document = documentOfParagraphs({"a", "b"});
+    document->track({0, 1});
+    const auto kept = document->track({2, 3});
+    document->erase({0, 2});
+    EXPECT_EQ(kept->span(), (Span{0, 1}));
+}
+
+// ---------------------------------------------------------------- XML kept by deletion
+
+pugi::xml_node paragraphNode(const Document& document, int index) {
+    return document.mainXml().select_nodes("//w:body/w:p")[index].node();
+}
+
+TEST(Deletion, MergedParagraphKeepsTheFirstParagraphsPropertiesAndRunFormatting) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:pPr><w:jc w:val="center"/></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>bold</w:t></w:r></w:p>)"
+        R"(<w:p><w:pPr><w:jc w:val="right"/></w:pPr><w:r><w:rPr><w:i/></w:rPr><w:t>italic</w:t></w:r></w:p>)");
+    document->erase({2, 7}); // "ld|it"
+    EXPECT_EQ(visibleText(*document), "boalic|");
+    const pugi::xml_node p = paragraphNode(*document, 0);
+    EXPECT_STREQ(p.select_node("w:pPr/w:jc").node().attribute("w:val").value(), "center");
+    EXPECT_TRUE(p.select_node("w:r[w:rPr/w:b]/w:t[.='bo']"));
+    EXPECT_TRUE(p.select_node("w:r[w:rPr/w:i]/w:t[.='alic']"));
+}
+
+TEST(Deletion, DeletingWholeParagraphsDoesNotMergeProperties) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:r><w:t>a</w:t></w:r></w:p>)"
+        R"(<w:p><w:pPr><w:jc w:val="right"/></w:pPr><w:r><w:t>bc</w:t></w:r></w:p>)");
+    document->erase({0, 3}); // "a|b"
+    EXPECT_EQ(visibleText(*document), "c|");
+    EXPECT_STREQ(
+        paragraphNode(*document, 0).select_node("w:pPr/w:jc").node().attribute("w:val").value(),
+        "right");
+}
+
+TEST(Deletion, TableCellKeepsItsLastParagraph) {
+    const auto document = documentFromBody(
+        R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>)");
+    const auto cellEnd = document->track(document->paragraph(1));
+    document->erase(cellEnd->span());
+    EXPECT_EQ(visibleText(*document), "x||#|");
+    EXPECT_EQ(document->paragraphCount(), 3);
+    EXPECT_EQ(cellEnd->span(), (Span{2, 2}));
+    document->erase(document->paragraph(0));
+    EXPECT_EQ(visibleText(*document), "|#|");
+    EXPECT_TRUE(document->isInTable(0));
+}
+
+TEST(Deletion, SectionBreakMovesToTheParagraphThatNowEndsTheSection) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:r><w:t>a</w:t></w:r></w:p>)"
+        R"(<w:p><w:pPr><w:sectPr><w:type w:val="nextPage"/></w:sectPr></w:pPr><w:r><w:t>b</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>c</w:t></w:r></w:p><w:sectPr/>)");
+    document->erase(document->paragraph(1));
+    EXPECT_EQ(visibleText(*document), "a|c|");
+    EXPECT_TRUE(paragraphNode(*document, 0).select_node("w:pPr/w:sectPr/w:type"));
+}
+
+TEST(Deletion, BookmarkWhoseOtherEndSurvivesKeepsBothEnds) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:bookmarkStart w:id="1" w:name="kept"/><w:r><w:t>a</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="1"/>)"
+        R"(<w:bookmarkStart w:id="2" w:name="inside"/><w:bookmarkEnd w:id="2"/>)"
+        R"(<w:commentRangeStart w:id="3"/></w:p>)"
+        R"(<w:p><w:r><w:t>c</w:t></w:r><w:commentRangeEnd w:id="3"/><w:r><w:commentReference w:id="3"/></w:r></w:p>)");
+    document->erase(document->paragraph(1));
+    const pugi::xml_document& xml = document->mainXml();
+    EXPECT_TRUE(xml.select_node("//w:p[1]/w:bookmarkEnd[@w:id='1']"));
+    EXPECT_FALSE(xml.select_node("//w:bookmarkStart[@w:id='2']"));
+    EXPECT_TRUE(xml.select_node("//w:p[2]/w:commentRangeStart[@w:id='3']"));
+    EXPECT_EQ(visibleText(*document), "a|c|");
+}
+
+TEST(Deletion, WhitespaceLeftAtTheEdgeOfATextIsPreserved) {
+    const auto document = documentFromBody(R"(<w:p><w:r><w:t>ab cd</w:t></w:r></w:p>)");
+    document->erase({0, 2});
+    const pugi::xml_node t = document->mainXml().select_node("//w:t").node();
+    EXPECT_STREQ(t.text().get(), " cd");
+    EXPECT_STREQ(t.attribute("xml:space").value(), "preserve");
+}
+
+TEST(Deletion, EmptiedRunsAndHyperlinksGoButPicturesOutsideTheSpanStay) {
+    const auto document =
+        documentFromBody(R"(<w:p><w:hyperlink r:id="rId1"><w:r><w:t>link</w:t></w:r></w:hyperlink>)"
+                         R"(<w:r><w:drawing/></w:r><w:r><w:t>x</w:t></w:r></w:p>)");
+    document->erase({0, 4});
+    EXPECT_FALSE(document->mainXml().select_node("//w:hyperlink"));
+    EXPECT_TRUE(document->mainXml().select_node("//w:drawing"));
+    EXPECT_EQ(document->text(document->content()), QString(QChar(objectPlaceholder)) + "x\r");
+}
+
+} // namespace

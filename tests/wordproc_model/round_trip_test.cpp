@@ -1,0 +1,99 @@
+// Open, edit, save, open again: the text expected and the formatting kept.
+
+#include "automation/error.h"
+#include "model_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wordproc;
+using namespace wordproc::test;
+
+namespace {
+
+std::optional<Span> paragraphWithText(const Document& document, const QString& text) {
+    for (int i = 0; i < document.paragraphCount(); ++i)
+        if (document.text(document.paragraph(i)) == text + u'\r')
+            return document.paragraph(i);
+    return std::nullopt;
+}
+
+TEST(RoundTrip, DeletedParagraphStaysDeletedAndRunsKeepTheirFormatting) {
+    const auto document = Document::open(dataPath("formatted.docx"));
+    EXPECT_EQ(document->name(), "formatted.docx");
+    const QString before = document->text(document->content());
+    ASSERT_TRUE(before.startsWith("Title line\rPlain then bold and red\rSecond line\rListed\r"));
+    EXPECT_TRUE(before.contains(
+        QStringLiteral("\r%1\rcell one\r\acell two\r\a").arg(QChar(objectPlaceholder))));
+    EXPECT_TRUE(document->isSaved());
+
+    document->erase(*paragraphWithText(*document, "Second line"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("out.docx");
+    document->save(path, SaveFormat::Docx);
+    EXPECT_TRUE(document->isSaved());
+
+    const auto reopened = Document::open(path);
+    QString expected = before;
+    expected.remove(QStringLiteral("Second line\r")).append(QStringLiteral("Second line\r"));
+    EXPECT_EQ(reopened->text(reopened->content()), expected);
+    const pugi::xml_document& xml = reopened->mainXml();
+    EXPECT_TRUE(xml.select_node("//w:r[w:rPr/w:b]/w:t[.='bold']"));
+    EXPECT_TRUE(xml.select_node("//w:r[w:rPr/w:color/@w:val='C00000']/w:t[.='red']"));
+    EXPECT_TRUE(xml.select_node("//w:p[w:pPr/w:pStyle/@w:val='ListNumber']"));
+    for (const QString& part : document->package().partNames())
+        EXPECT_TRUE(reopened->package().hasPart(part)) << part.toStdString();
+}
+
+TEST(RoundTrip, TextFileKeepsItsLineEndingsThroughAWorkingCopy) {
+    QTemporaryDir folder;
+    const QString input = folder.filePath("in.txt");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("alpha\r\nbeta\r\nalpha\r\n");
+    file.close();
+
+    const auto source = Document::open(input);
+    EXPECT_EQ(visibleText(*source), "alpha|beta|alpha|");
+    const auto copy = Document::createBlank();
+    copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+    copy->erase(copy->paragraph(2));
+    const QString output = folder.filePath("out.txt");
+    copy->save(output, SaveFormat::Text);
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+TEST(RoundTrip, PackageSavedAsTextIsUtf8WithOneLinePerParagraph) {
+    const auto document = documentFromBody(
+        R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>c√</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+        R"(<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:drawing/></w:r></w:p>)");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("out.txt");
+    document->save(path, SaveFormat::Text);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("c\xe2\x88\x9a\na\tb\n"));
+}
+
+TEST(Open, OtherFilesFailNamingTheFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("notes.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    for (const QString& name : {path, folder.filePath("missing.docx")}) {
+        try {
+            Document::open(name);
+            ADD_FAILURE() << "opened " << name.toStdString();
+        } catch (const automation::Error& error) {
+            EXPECT_TRUE(error.description().contains(QFileInfo(name).fileName()))
+                << error.description().toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "package.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace wordproc {
+namespace {
+
+using test::expectFileError;
+
+class PackageWrite : public ::testing::Test {
+protected:
+    test::ScratchFolder scratch_;
+};
+
+void expectSameParts(const Package& expected, const Package& actual) {
+    ASSERT_EQ(expected.partNames(), actual.partNames());
+    for (const QString& name : expected.partNames())
+        EXPECT_EQ(expected.part(name), actual.part(name)) << name.toStdString();
+}
+
+TEST_F(PackageWrite, RoundTripKeepsEveryPartByteForByte) {
+    const Package original = Package::read(test::dataPath("python_docx.docx"));
+    const QString path = scratch_.path("copy.docx");
+    original.write(path);
+    expectSameParts(original, Package::read(path));
+}
+
+TEST_F(PackageWrite, RoundTripChangesOnlyTheEditedPart) {
+    Package edited = Package::read(test::dataPath("python_docx.docx"));
+    const Package original = edited;
+    edited.setPart("word/document.xml", "<w:document/>");
+    const QString path = scratch_.path("edited.docx");
+    edited.write(path);
+    const Package reread = Package::read(path);
+    EXPECT_EQ(reread.part("word/document.xml"), "<w:document/>");
+    for (const QString& name : original.partNames()) {
+        if (name != "word/document.xml") {
+            EXPECT_EQ(reread.part(name), original.part(name)) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(PackageWrite, OutputIsDeterministicWithContentTypesFirst) {
+    const Package package = Package::read(test::dataPath("python_docx.docx"));
+    package.write(scratch_.path("a.docx"));
+    package.write(scratch_.path("b.docx"));
+    const QByteArray first = test::readBytes(scratch_.path("a.docx"));
+    EXPECT_EQ(first, test::readBytes(scratch_.path("b.docx")));
+    const std::vector<test::StoredEntry> entries = test::storedEntries(first);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "[Content_Types].xml");
+    EXPECT_EQ(entries[1].name, "_rels/.rels");
+    EXPECT_TRUE(std::is_sorted(entries.begin() + 2, entries.end(),
+                               [](const auto& a, const auto& b) { return a.name < b.name; }));
+    // A fixed time stamp, not the time of writing, keeps equal packages equal.
+    for (const test::StoredEntry& entry : entries)
+        EXPECT_EQ(entry.year, 1980) << entry.name.toStdString();
+}
+
+TEST_F(PackageWrite, BlankDocumentWritesAndReadsBack) {
+    const Package blank = Package::blankDocument();
+    const QString path = scratch_.path("blank.docx");
+    blank.write(path);
+    expectSameParts(blank, Package::read(path));
+}
+
+TEST_F(PackageWrite, ReplacesAnExistingFileWhole) {
+    const QString path = scratch_.path("target.docx");
+    test::writeBytes(path, QByteArray(100000, 'x'));
+    Package::blankDocument().write(path);
+    EXPECT_NO_THROW(Package::read(path));
+    EXPECT_EQ(scratch_.entries(), QStringList{"target.docx"});
+}
+
+TEST_F(PackageWrite, FailureNamesTheFileAndLeavesNothingBehind) {
+    expectFileError([&] { Package::blankDocument().write(scratch_.path("no/such/out.docx")); },
+                    "out.docx", "Cannot save");
+    ASSERT_TRUE(QDir().mkdir(scratch_.path("taken.docx")));
+    expectFileError([&] { Package::blankDocument().write(scratch_.path("taken.docx")); },
+                    "taken.docx", "folder");
+    EXPECT_EQ(scratch_.entries(), QStringList{"taken.docx"});
+    EXPECT_TRUE(QFileInfo(scratch_.path("taken.docx")).isDir());
+}
+
+TEST_F(PackageWrite, WriteFileAtomicallyWritesExactBytes) {
+    const QByteArray bytes("\0\1\2 binary\r\n", 12);
+    writeFileAtomically(scratch_.path("bytes.bin"), bytes);
+    EXPECT_EQ(test::readBytes(scratch_.path("bytes.bin")), bytes);
+}
+
+} // namespace
+} // namespace wordproc

@@ -1,0 +1,149 @@
+#include "test_support.h"
+#include "textfile.h"
+
+#include <QFile>
+
+namespace wordproc {
+namespace {
+
+using test::expectFileError;
+
+QByteArray latin1Range(int from, int to) {
+    QByteArray bytes;
+    for (int value = from; value <= to; ++value)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+QByteArray utf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar character : text) {
+        const char low = static_cast<char>(character.unicode() & 0xFF);
+        const char high = static_cast<char>(character.unicode() >> 8);
+        bytes.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return bytes;
+}
+
+struct TextCase {
+    const char* label;
+    QByteArray bytes;
+    TextEncoding encoding;
+    const char* lineEnding;
+    bool finalLineEnding;
+    QStringList lines;
+};
+
+std::vector<TextCase> textCases() {
+    const QString mixed = QStringLiteral("Grüße €\u4e2d");
+    return {
+        {"empty", "", TextEncoding::Utf8, "\n", false, {}},
+        {"LF final", "a\nb\n", TextEncoding::Utf8, "\n", true, {"a", "b"}},
+        {"LF no final", "a\nb", TextEncoding::Utf8, "\n", false, {"a", "b"}},
+        {"CRLF final", "a\r\n\r\nb\r\n", TextEncoding::Utf8, "\r\n", true, {"a", "", "b"}},
+        {"CRLF no final", "a\r\nb", TextEncoding::Utf8, "\r\n", false, {"a", "b"}},
+        {"CR final", "a\rb\r", TextEncoding::Utf8, "\r", true, {"a", "b"}},
+        {"CR no final", "a\rb", TextEncoding::Utf8, "\r", false, {"a", "b"}},
+        {"one line ending", "\n", TextEncoding::Utf8, "\n", true, {""}},
+        {"no line ending", "single", TextEncoding::Utf8, "\n", false, {"single"}},
+        {"UTF-8", mixed.toUtf8() + "\n", TextEncoding::Utf8, "\n", true, {mixed}},
+        {"UTF-8 BOM",
+         "\xEF\xBB\xBF" + mixed.toUtf8() + "\r\nx",
+         TextEncoding::Utf8WithBom,
+         "\r\n",
+         false,
+         {mixed, "x"}},
+        {"UTF-8 BOM only", "\xEF\xBB\xBF", TextEncoding::Utf8WithBom, "\n", false, {}},
+        {"UTF-16LE",
+         utf16(mixed + "\r\nb\r\n", true),
+         TextEncoding::Utf16LE,
+         "\r\n",
+         true,
+         {mixed, "b"}},
+        {"UTF-16BE", utf16(mixed + "\nb", false), TextEncoding::Utf16BE, "\n", false, {mixed, "b"}},
+        {"UTF-16LE empty", utf16("", true), TextEncoding::Utf16LE, "\n", false, {}},
+        {"Windows-1252 high bytes",
+         latin1Range(0x80, 0xFF) + "\r\n",
+         TextEncoding::Windows1252,
+         "\r\n",
+         true,
+         {QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ") +
+          QString::fromLatin1(latin1Range(0xA0, 0xFF))}},
+        {"Windows-1252 e acute",
+         "caf\xE9\n",
+         TextEncoding::Windows1252,
+         "\n",
+         true,
+         {QStringLiteral("café")}},
+    };
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    test::ScratchFolder scratch_;
+};
+
+TEST_F(TextFileTest, ReadsEncodingLinesAndEndingsAndWritesThemBackByteForByte) {
+    for (const TextCase& text : textCases()) {
+        SCOPED_TRACE(text.label);
+        const QString path = scratch_.path("in.txt");
+        test::writeBytes(path, text.bytes);
+        const TextFile file = readTextFile(path);
+        EXPECT_EQ(file.format.encoding, text.encoding);
+        EXPECT_EQ(file.format.lineEnding, QString::fromLatin1(text.lineEnding));
+        EXPECT_EQ(file.format.finalLineEnding, text.finalLineEnding);
+        EXPECT_EQ(file.lines, text.lines);
+
+        writeTextFile(scratch_.path("out.txt"), file);
+        EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), text.bytes);
+    }
+}
+
+TEST_F(TextFileTest, MixedLineEndingsEachEndALineAndTheFirstOneIsKept) {
+    const QString path = scratch_.path("mixed.txt");
+    test::writeBytes(path, "a\r\nb\nc\rd");
+    const TextFile file = readTextFile(path);
+    EXPECT_EQ(file.lines, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(file.format.lineEnding, "\r\n");
+}
+
+TEST_F(TextFileTest, WritesUnrepresentableCharactersAsQuestionMarksInWindows1252) {
+    TextFile file;
+    file.format.encoding = TextEncoding::Windows1252;
+    file.lines = {QStringLiteral("€ \u4e2d \U0001F600 é")};
+    writeTextFile(scratch_.path("out.txt"), file);
+    EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), "\x80 ? ? \xE9\n");
+}
+
+TEST_F(TextFileTest, InvalidUtf8IsReadAsWindows1252) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"\xC3", "Ã"},                // truncated sequence
+        {"\xC0\xAF", "À¯"},           // overlong slash
+        {"\xED\xA0\x80", "í\u00A0€"}, // encoded surrogate
+    };
+    for (const auto& [bytes, text] : cases) {
+        test::writeBytes(scratch_.path("bad.txt"), bytes);
+        const TextFile file = readTextFile(scratch_.path("bad.txt"));
+        EXPECT_EQ(file.format.encoding, TextEncoding::Windows1252);
+        EXPECT_EQ(file.lines, QStringList{QString::fromUtf8(text)});
+    }
+}
+
+TEST_F(TextFileTest, ErrorsNameTheFile) {
+    expectFileError([&] { readTextFile(scratch_.path("absent.txt")); }, "absent.txt",
+                    "does not exist");
+    expectFileError([&] { writeTextFile(scratch_.path("none/out.txt"), {}); }, "out.txt",
+                    "Cannot save");
+}
+
+TEST_F(TextFileTest, RefusesFilesOverTheSizeLimit) {
+    const QString path = scratch_.path("huge.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize((256ll << 20) + 1)); // sparse: costs no disk space
+    file.close();
+    expectFileError([&] { readTextFile(path); }, "huge.txt", "larger than 256 MiB");
+}
+
+} // namespace
+} // namespace wordproc

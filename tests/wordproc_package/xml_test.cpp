@@ -1,0 +1,69 @@
+#include "test_support.h"
+#include "xml.h"
+
+namespace wordproc {
+namespace {
+
+using test::expectFileError;
+
+QByteArray nested(int depth) {
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+TEST(ParseXmlPart, RefusesHostileOrBrokenXmlNamingFileAndPart) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {R"(<?xml version="1.0"?><!DOCTYPE lolz [<!ENTITY lol "lol">)"
+         R"(<!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;">]>)"
+         R"(<lolz>&lol2;</lolz>)",
+         "document type declaration"},
+        {R"(<!DOCTYPE r SYSTEM "file:///etc/passwd"><r/>)", "document type declaration"},
+        {"<a><b></a>", "not well-formed"},
+        {"", "not well-formed"},
+        {"just text", "not well-formed"},
+        {nested(maxXmlDepth + 1), "levels deep"},
+        {nested(100000), "levels deep"},
+    };
+    for (const auto& [bytes, reason] : cases)
+        expectFileError([&] { parseXmlPart(bytes, "/tmp/report.docx", "word/document.xml"); },
+                        "report.docx", QString::fromUtf8(reason));
+}
+
+TEST(ParseXmlPart, RefusesADoctypeInUtf16) {
+    const QString text = QStringLiteral("<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>");
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    expectFileError([&] { parseXmlPart(utf16, "a.docx", "p.xml"); }, "a.docx",
+                    "document type declaration");
+}
+
+TEST(ParseXmlPart, AcceptsNestingUpToTheLimit) {
+    EXPECT_NO_THROW(parseXmlPart(nested(maxXmlDepth), "a.docx", "p.xml"));
+}
+
+TEST(ParseXmlPart, NamesThePartInTheError) {
+    expectFileError([] { parseXmlPart("<a>", "x.docx", "word/styles.xml"); }, "x.docx",
+                    "\"word/styles.xml\"");
+}
+
+TEST(ParseXmlPart, KeepsWhitespaceOnlyText) {
+    const auto document =
+        parseXmlPart(R"(<w:t xmlns:w="urn:w" xml:space="preserve">   </w:t>)", "a.docx", "p.xml");
+    EXPECT_STREQ(document->document_element().text().get(), "   ");
+}
+
+TEST(SerializeXml, WritesTheDeclarationOnceAndAddsNoIndentation) {
+    const QByteArray source = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<r a=\"1\"><s> x </s><t/>\n<u>é</u></r>";
+    const QByteArray out = serializeXml(*parseXmlPart(source, "a.docx", "p.xml"));
+    EXPECT_EQ(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                   "<r a=\"1\"><s> x </s><t/>\n<u>é</u></r>");
+}
+
+TEST(SerializeXml, RoundTripsItsOwnOutput) {
+    const QByteArray once = serializeXml(*parseXmlPart(
+        R"(<r xmlns:w="urn:w"><w:t xml:space="preserve"> a &amp; b &lt; </w:t></r>)", "a", "p"));
+    EXPECT_EQ(serializeXml(*parseXmlPart(once, "a", "p")), once);
+}
+
+} // namespace
+} // namespace wordproc
