@@ -1,0 +1,64 @@
+#include "cli_options.h"
+
+#include <QCommandLineParser>
+
+namespace cli {
+
+namespace {
+
+const QString Description = QStringLiteral(
+    "Removes duplicate paragraphs (--lines) or repeated words (--words) from .docx and .txt\n"
+    "documents, one after the other, exactly as Vandrel's Start button does, and writes each\n"
+    "result as OUTPUT-DIR/<input's file name> in the input's format.\n"
+    "\n"
+    "Inputs are never written: an output that is one of the inputs is refused, even with\n"
+    "--force, and an existing output is refused unless --force is given. A file that cannot\n"
+    "be opened, or whose copy stays protected, is reported on stderr and not written; the\n"
+    "others are still processed. Every message is printed to stderr as \"<input>: <message>\";\n"
+    "every file written is printed to stdout as \"<input> -> <output>\".\n"
+    "\n"
+    "Exit status: 0 when every file was written, 1 when any was not, 2 for bad usage.");
+
+ParsedCommandLine usageError(const QString& message, const QCommandLineParser& parser) {
+    return {std::nullopt, message + QStringLiteral("\n\n") + parser.helpText(), ExitUsage};
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Description);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption lines(QStringLiteral("lines"),
+                                   QStringLiteral("Removes duplicate paragraphs."));
+    const QCommandLineOption words(QStringLiteral("words"),
+                                   QStringLiteral("Removes repeated words."));
+    const QCommandLineOption outputDir(QStringLiteral("output-dir"),
+                                       QStringLiteral("Writes the results into <dir>, which is "
+                                                      "created when missing."),
+                                       QStringLiteral("dir"));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   QStringLiteral("Replaces existing outputs."));
+    parser.addOptions({help, lines, words, outputDir, force});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The .docx or .txt documents to clean."),
+                                 QStringLiteral("FILE..."));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), parser);
+    if (parser.isSet(help))
+        return {std::nullopt, parser.helpText(), ExitWritten};
+    if (parser.isSet(lines) == parser.isSet(words))
+        return usageError(QStringLiteral("Choose exactly one of --lines and --words."), parser);
+    if (parser.value(outputDir).isEmpty())
+        return usageError(QStringLiteral("--output-dir is required."), parser);
+    if (parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("No FILE given."), parser);
+    return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
+                       parser.positionalArguments()},
+            {},
+            ExitWritten};
+}
+
+} // namespace cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cli {
+
+struct CliOptions {
+    bool linesMode = true; // --lines; --words otherwise
+    QString outputDir;
+    bool force = false; // replace existing outputs that are not inputs
+    QStringList files;  // in the order given
+};
+
+inline constexpr int ExitWritten = 0;
+inline constexpr int ExitNotWritten = 1;
+inline constexpr int ExitUsage = 2;
+
+// The outcome of reading the command line: options to run with, or text to print and an exit
+// code (the help with 0, a usage error with 2).
+struct ParsedCommandLine {
+    std::optional<CliOptions> options;
+    QString text;
+    int exitCode = ExitWritten;
+};
+
+// Reads `arguments` (the program name first).
+ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+} // namespace cli

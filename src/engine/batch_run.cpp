@@ -1,0 +1,51 @@
+#include "batch_run.h"
+
+#include "app/services/error_trap.h"
+#include "app/services/location_tags.h"
+#include "engine/document_steps.h"
+#include "engine/word_availability.h"
+#include "engine/word_class.h"
+
+namespace engine {
+
+namespace {
+
+// A test whose only action is a jump: failing, the run goes on with the next step.
+template <class F> bool jumpTest(app::ErrorTrap& trap, int label, F&& condition) {
+    bool result = false;
+    trap.step(label, [&] { result = condition(); });
+    return result;
+}
+
+} // namespace
+
+void BatchRun::PushButton2_Click() {
+    app::ErrorTrap trap(app::tags::PushButton2Click, hooks_.dialogs);
+    if (jumpTest(trap, 100, [&] { return Busy; }))
+        return;
+    trap.step(102, [&] { Busy = true; });
+    if (jumpTest(trap, 104, [&] { return hooks_.list.count() == 0; })) {
+        trap.step(218, [&] { hooks_.dialogs.messageBox(QStringLiteral("No files added.")); });
+    } else if (!jumpTest(trap, 106,
+                         [&] { return WarnIfWordOpen(hooks_.dialogs, hooks_.registry); })) {
+        processAll(trap);
+    }
+    trap.step(220, [&] { Busy = false; });
+}
+
+void BatchRun::processAll(app::ErrorTrap& trap) {
+    trap.step(108, [&] { hooks_.setMousePointer(pointer::Hourglass); });
+    int count = 0;
+    trap.step(110, [&] { count = hooks_.list.count(); });
+    DocumentSteps steps(trap, hooks_.dialogs, hooks_.loop, hooks_.registry);
+    for (int n = 1; n <= count; ++n) { // 206
+        const WorkingCopy copy =
+            steps.run([&] { return hooks_.list.text(n); }, [&] { return hooks_.option1(); });
+        if (!copy.stillProtected)
+            trap.step(204, [&] { copy.application.put(QStringLiteral("Visible"), true); });
+    }
+    trap.step(208, [&] { hooks_.setMousePointer(pointer::Default); });
+    trap.step(216, [&] { hooks_.dialogs.messageBox(QStringLiteral("Done.")); });
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "backend_documents.h"
+
+#include "automation/variant.h"
+#include "docx_writer.h"
+#include "engine/document_steps.h"
+#include "wordproc/objects/backend.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace enginetest {
+
+BackendDocuments::BackendDocuments() {
+    wordproc::objects::registerWordBackend(registry);
+}
+
+QString BackendDocuments::writeText(const QString& name, const QStringList& paragraphs) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((paragraphs.join('\n') + '\n').toUtf8());
+    return path;
+}
+
+QString BackendDocuments::writeDocx(const QString& name, const std::vector<Paragraph>& paragraphs) {
+    const QString path = folder.filePath(name);
+    WriteDocx(path, paragraphs);
+    return path;
+}
+
+QStringList BackendDocuments::clean(const QString& path, bool linesMode) {
+    engine::DocumentSteps steps(trap, dialogs, loop, registry);
+    const engine::WorkingCopy copy = steps.run([&] { return path; }, [&] { return linesMode; });
+    QStringList paragraphs =
+        copy.document.get("Content").toObject().get("Text").toText().split('\r');
+    paragraphs.removeLast(); // the text ends with the last paragraph's mark
+    return paragraphs;
+}
+
+QStringList BackendDocuments::reportedLabels() const {
+    QStringList labels;
+    for (const auto& call : dialogs.calls())
+        if (call.title == "Application Error")
+            labels << call.text.section("at line ", 1).section('\r', 0, 0);
+    return labels;
+}
+
+} // namespace enginetest

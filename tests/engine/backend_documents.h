@@ -1,0 +1,38 @@
+#pragma once
+
+// Documents of the real backend built from a list of paragraphs, and the per-document steps
+// run on them.
+
+#include "app/services/error_trap.h"
+#include "app/services/location_tags.h"
+#include "automation/registry.h"
+#include "docx_writer.h"
+#include "platform/doubles/scripted_dialogs.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace enginetest {
+
+class BackendDocuments : public ::testing::Test {
+protected:
+    BackendDocuments();
+
+    // A .txt file with one line per paragraph.
+    QString writeText(const QString& name, const QStringList& paragraphs);
+    QString writeDocx(const QString& name, const std::vector<Paragraph>& paragraphs);
+    // Runs steps 112..128 on the file and returns the working copy's paragraphs.
+    QStringList clean(const QString& path, bool linesMode);
+    // The labels of the error reports shown, in order.
+    QStringList reportedLabels() const;
+
+    QTemporaryDir folder;
+    automation::ClassRegistry registry;
+    platform::ScriptedDialogs dialogs;
+    platform::ScriptedMessageLoop loop;
+    app::ErrorTrap trap{app::tags::PushButton2Click, dialogs};
+};
+
+} // namespace enginetest

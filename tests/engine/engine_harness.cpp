@@ -1,0 +1,41 @@
+#include "engine_harness.h"
+
+#include "app/services/error_report.h"
+#include "automation/error.h"
+
+#include <QFile>
+
+namespace enginetest {
+
+QString ListOfPaths::text(int n) const {
+    if (n < 1 || n > paths.size())
+        throw automation::Error(35600, "Index out of bounds");
+    return paths[n - 1];
+}
+
+QString EngineHarness::writeFile(const QString& name, const QStringList& paragraphs) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((paragraphs.join('\n') + '\n').toUtf8());
+    return path;
+}
+
+QStringList EngineHarness::reportedLabels() const {
+    QStringList labels;
+    for (const auto& call : dialogs.calls())
+        if (call.title == app::ApplicationErrorTitle)
+            labels << call.text.section("at line ", 1).section('\r', 0, 0);
+    return labels;
+}
+
+QStringList EngineHarness::plainMessages() const {
+    QStringList texts;
+    for (const auto& call : dialogs.calls())
+        if (call.kind == platform::ScriptedDialogs::Kind::MessageBox &&
+            call.title != app::ApplicationErrorTitle)
+            texts << call.text;
+    return texts;
+}
+
+} // namespace enginetest
