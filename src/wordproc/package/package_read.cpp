@@ -25,31 +25,10 @@ bool isCompoundFile(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
 }
 
-QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw openError(path, QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        throw openError(path, QStringLiteral("it is a folder, not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(path,
-                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    if (file.size() > maxBytes)
-        throw openError(path, QStringLiteral("the file is too large"));
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw openError(path,
-                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    if (bytes.size() > maxBytes)
-        throw openError(path, QStringLiteral("the file is too large"));
-    return bytes;
-}
-
 } // namespace
 
 Package Package::read(const QString& path, const PackageLimits& limits) {
-    const QByteArray bytes = readWholeFile(path, limits.maxTotalBytes);
+    const QByteArray bytes = readFileWithin(path, limits.maxTotalBytes);
     // libzip takes an empty file for an empty archive.
     if (bytes.isEmpty())
         throw openError(path, QStringLiteral("the file is empty"));

@@ -19,28 +19,6 @@ const QByteArray utf8Bom("\xEF\xBB\xBF");
 const QByteArray utf16LEBom("\xFF\xFE");
 const QByteArray utf16BEBom("\xFE\xFF");
 
-QByteArray readBytes(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw openError(path, QStringLiteral("the file does not exist"));
-    if (info.isDir())
-        throw openError(path, QStringLiteral("it is a folder, not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw openError(path,
-                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    const QString tooLarge = QStringLiteral("the file is larger than 256 MiB");
-    if (file.size() > maxTextFileBytes)
-        throw openError(path, tooLarge);
-    QByteArray bytes = file.read(maxTextFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw openError(path,
-                        QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
-    if (bytes.size() > maxTextFileBytes)
-        throw openError(path, tooLarge);
-    return bytes;
-}
-
 QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool* valid) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -121,7 +99,7 @@ QByteArray encode(const QString& text, TextEncoding encoding) {
 
 TextFile readTextFile(const QString& path) {
     TextFile file;
-    const QString text = decode(readBytes(path), file.format.encoding);
+    const QString text = decode(readFileWithin(path, maxTextFileBytes), file.format.encoding);
     file.format.lineEnding = firstLineEnding(text);
     file.lines = splitLines(text, file.format.finalLineEnding);
     return file;

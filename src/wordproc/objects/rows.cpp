@@ -1,0 +1,41 @@
+#include "rows.h"
+
+#include "arguments.h"
+#include "document.h"
+#include "member_map.h"
+#include "object_errors.h"
+
+namespace wordproc::objects {
+
+using automation::Arguments;
+using automation::Variant;
+
+namespace {
+
+const MemberMap<Rows>& members() {
+    static const auto map = [] {
+        MemberMap<Rows> m;
+        m.writable("WrapAroundText", [](Rows& r, const Arguments& args) {
+            r.setWrapAroundText(assignedValue(args).toBool());
+        });
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+Rows::Rows(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> table)
+    : document_(std::move(document)), table_(std::move(table)) {}
+
+Variant Rows::invoke(const QString& member, automation::CallKind kind, const Arguments& args) {
+    return members().invoke(*this, member, kind, args);
+}
+
+void Rows::setWrapAroundText(bool wrap) {
+    if (wrap)
+        throw valueOutOfRange(QStringLiteral("text cannot be made to wrap around a table"));
+    document_->model().makeTableInline(table_->start());
+}
+
+} // namespace wordproc::objects

@@ -1,0 +1,190 @@
+#include "document_renderer.h"
+
+#include "ooxml_reading.h"
+#include "wordproc/package/xml_names.h"
+
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <cstring>
+
+namespace wordproc::window {
+
+namespace {
+
+// Containers whose content belongs to the text around them.
+bool isTransparent(const pugi::xml_node& node) {
+    for (const char* name : {"hyperlink", "ins", "moveTo", "smartTag", "customXml", "sdtContent",
+                             "fldSimple", "sdt", "dir", "bdo"})
+        if (hasLocalName(node, name))
+            return true;
+    return false;
+}
+
+int spanOf(const pugi::xml_node& cell) {
+    return std::max(1, childValue(childNamed(cell, "tcPr"), "gridSpan").toInt());
+}
+
+int columnCount(const pugi::xml_node& table) {
+    int columns = 1;
+    for (const auto& row : table.children()) {
+        if (!hasLocalName(row, "tr"))
+            continue;
+        int width = 0;
+        for (const auto& cell : row.children())
+            if (hasLocalName(cell, "tc"))
+                width += spanOf(cell);
+        columns = std::max(columns, width);
+    }
+    return columns;
+}
+
+void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
+    QString text = document.text(document.content());
+    if (text.endsWith(u'\r'))
+        text.chop(1);
+    page.setPlainText(text.replace(u'\r', u'\n'));
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document& document) {
+    auto page = std::make_unique<QTextDocument>();
+    const auto body = childNamed(document.mainXml().document_element(), "body");
+    if (!body) {
+        renderPlainText(document, *page);
+        return page;
+    }
+    DocumentRenderer renderer(document.package(), *page);
+    renderer.renderBody(body);
+    return page;
+}
+
+DocumentRenderer::DocumentRenderer(const Package& package, QTextDocument& page)
+    : styles_(StyleSheet::fromPackage(package)), numbering_(Numbering::fromPackage(package)),
+      page_(page) {}
+
+void DocumentRenderer::renderBody(const pugi::xml_node& body) {
+    Place place{QTextCursor(&page_), true};
+    renderBlocks(body, place);
+}
+
+void DocumentRenderer::renderBlocks(const pugi::xml_node& container, Place& place) {
+    for (const auto& node : container.children()) {
+        if (hasLocalName(node, "p"))
+            renderParagraph(node, place);
+        else if (hasLocalName(node, "tbl"))
+            renderTable(node, place);
+        else if (isTransparent(node))
+            renderBlocks(node, place);
+    }
+}
+
+void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& place) {
+    const auto properties = childNamed(paragraph, "pPr");
+    const QString styleId = childValue(properties, "pStyle");
+    QTextBlockFormat blockFormat = styles_.blockFormat(styleId);
+    applyParagraphProperties(properties, blockFormat);
+    const QTextCharFormat charFormat = styles_.paragraphCharFormat(styleId);
+    if (place.fresh) {
+        place.cursor.setBlockFormat(blockFormat);
+        place.cursor.setBlockCharFormat(charFormat);
+    } else {
+        place.cursor.insertBlock(blockFormat, charFormat);
+    }
+    place.fresh = false;
+    const auto direct = childNamed(properties, "numPr");
+    joinList(direct ? direct : styles_.numberingProperties(styleId), place.cursor);
+    renderInline(paragraph, place.cursor, charFormat);
+}
+
+void DocumentRenderer::joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor) {
+    if (!numberingProperties)
+        return;
+    const int id = childValue(numberingProperties, "numId").toInt();
+    const int level = std::clamp(childValue(numberingProperties, "ilvl").toInt(), 0, 8);
+    const auto format = numbering_.listFormat(id, level);
+    if (!format)
+        return;
+    QTextList*& list = lists_[{id, level}];
+    if (list)
+        list->add(cursor.block());
+    else
+        list = cursor.createList(*format);
+}
+
+void DocumentRenderer::renderInline(const pugi::xml_node& container, QTextCursor& cursor,
+                                    const QTextCharFormat& paragraphFormat) {
+    for (const auto& node : container.children()) {
+        if (hasLocalName(node, "r"))
+            renderRun(node, cursor, paragraphFormat);
+        else if (isTransparent(node))
+            renderInline(node, cursor, paragraphFormat);
+    }
+}
+
+bool DocumentRenderer::insideFieldCode() const {
+    return std::find(fieldCodes_.begin(), fieldCodes_.end(), true) != fieldCodes_.end();
+}
+
+void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
+                                 const QTextCharFormat& paragraphFormat) {
+    const auto properties = childNamed(run, "rPr");
+    QTextCharFormat format = paragraphFormat;
+    styles_.applyCharacterStyle(childValue(properties, "rStyle"), format);
+    applyRunProperties(properties, format);
+    QString text;
+    for (const auto& node : run.children()) {
+        if (hasLocalName(node, "fldChar")) {
+            const QString type = attributeNamed(node, "fldCharType");
+            if (type == u"begin")
+                fieldCodes_.push_back(true);
+            else if (type == u"separate" && !fieldCodes_.empty())
+                fieldCodes_.back() = false;
+            else if (type == u"end" && !fieldCodes_.empty())
+                fieldCodes_.pop_back();
+        } else if (insideFieldCode()) {
+            continue;
+        } else if (hasLocalName(node, "t")) {
+            text += QString::fromUtf8(node.text().get());
+        } else if (hasLocalName(node, "tab")) {
+            text += u'\t';
+        } else if (hasLocalName(node, "br") || hasLocalName(node, "cr")) {
+            text += QChar::LineSeparator;
+        } else if (hasLocalName(node, "noBreakHyphen")) {
+            text += u'-';
+        }
+    }
+    cursor.insertText(text, format);
+}
+
+void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
+    std::vector<pugi::xml_node> rows;
+    for (const auto& row : table.children())
+        if (hasLocalName(row, "tr"))
+            rows.push_back(row);
+    if (rows.empty())
+        return;
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    QTextTable* grid = place.cursor.insertTable(int(rows.size()), columnCount(table), format);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        int column = 0;
+        for (const auto& cell : rows[r].children()) {
+            if (!hasLocalName(cell, "tc") || column >= grid->columns())
+                continue;
+            Place inside{grid->cellAt(r, column).firstCursorPosition(), true};
+            renderBlocks(cell, inside);
+            const int span = std::min(spanOf(cell), grid->columns() - column);
+            if (span > 1)
+                grid->mergeCells(r, column, 1, span);
+            column += span;
+        }
+    }
+    place.cursor.setPosition(grid->lastPosition() + 1);
+    place.fresh = true;
+}
+
+} // namespace wordproc::window

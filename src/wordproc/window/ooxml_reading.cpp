@@ -1,0 +1,83 @@
+#include "ooxml_reading.h"
+
+#include "wordproc/package/xml_names.h"
+
+#include <QColor>
+#include <cstring>
+
+namespace wordproc::window {
+
+pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName) {
+    for (const auto& child : node.children())
+        if (hasLocalName(child, localName))
+            return child;
+    return {};
+}
+
+QString attributeNamed(const pugi::xml_node& node, const char* localName) {
+    for (const auto& attribute : node.attributes()) {
+        const char* name = attribute.name();
+        const char* colon = std::strrchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, localName) == 0)
+            return QString::fromUtf8(attribute.value());
+    }
+    return {};
+}
+
+QString childValue(const pugi::xml_node& node, const char* localName) {
+    return attributeNamed(childNamed(node, localName), "val");
+}
+
+bool isOn(const pugi::xml_node& property) {
+    if (!property)
+        return false;
+    const QString value = attributeNamed(property, "val");
+    return value != u"0" && value != u"false" && value != u"off" && value != u"none";
+}
+
+namespace {
+
+void applyToggle(const pugi::xml_node& properties, const char* name, QTextCharFormat& format,
+                 void (QTextCharFormat::*set)(bool)) {
+    if (const auto property = childNamed(properties, name))
+        (format.*set)(isOn(property));
+}
+
+} // namespace
+
+void applyRunProperties(const pugi::xml_node& runProperties, QTextCharFormat& format) {
+    if (!runProperties)
+        return;
+    if (const auto bold = childNamed(runProperties, "b"))
+        format.setFontWeight(isOn(bold) ? QFont::Bold : QFont::Normal);
+    applyToggle(runProperties, "i", format, &QTextCharFormat::setFontItalic);
+    applyToggle(runProperties, "u", format, &QTextCharFormat::setFontUnderline);
+    applyToggle(runProperties, "strike", format, &QTextCharFormat::setFontStrikeOut);
+    bool ok = false;
+    const double halfPoints = childValue(runProperties, "sz").toDouble(&ok);
+    if (ok && halfPoints > 0)
+        format.setFontPointSize(halfPoints / 2);
+    const QString colour = childValue(runProperties, "color");
+    if (const QColor rgb(u'#' + colour); colour.size() == 6 && rgb.isValid())
+        format.setForeground(rgb);
+}
+
+void applyParagraphProperties(const pugi::xml_node& paragraphProperties, QTextBlockFormat& format) {
+    if (!paragraphProperties)
+        return;
+    const QString alignment = childValue(paragraphProperties, "jc");
+    if (alignment == u"center")
+        format.setAlignment(Qt::AlignHCenter);
+    else if (alignment == u"right" || alignment == u"end")
+        format.setAlignment(Qt::AlignRight);
+    else if (alignment == u"both" || alignment == u"distribute")
+        format.setAlignment(Qt::AlignJustify);
+    else if (alignment == u"left" || alignment == u"start")
+        format.setAlignment(Qt::AlignLeft);
+    bool ok = false;
+    const int outline = childValue(paragraphProperties, "outlineLvl").toInt(&ok);
+    if (ok && outline >= 0 && outline < 6)
+        format.setHeadingLevel(outline + 1);
+}
+
+} // namespace wordproc::window

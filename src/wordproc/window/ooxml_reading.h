@@ -1,0 +1,26 @@
+#pragma once
+
+// Reading word-processing XML by local names, so files written with any prefix render.
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <pugixml.hpp>
+
+namespace wordproc::window {
+
+// The first child element with the local name; an empty node when there is none.
+pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName);
+// The attribute with the local name ("val" finds w:val); empty when absent.
+QString attributeNamed(const pugi::xml_node& node, const char* localName);
+// The w:val of the child element with the local name; empty when absent.
+QString childValue(const pugi::xml_node& node, const char* localName);
+// An on/off property element: present and not switched off by its value.
+bool isOn(const pugi::xml_node& property);
+
+// Applies run properties (w:rPr): bold, italic, underline, strike, size and colour.
+void applyRunProperties(const pugi::xml_node& runProperties, QTextCharFormat& format);
+// Applies paragraph properties (w:pPr): alignment and outline (heading) level.
+void applyParagraphProperties(const pugi::xml_node& paragraphProperties, QTextBlockFormat& format);
+
+} // namespace wordproc::window

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "wordproc/package/package.h"
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextFormat>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace wordproc::window {
+
+// The styles part of a package, resolved along basedOn chains into Qt formats.
+class StyleSheet {
+public:
+    // Reads the styles part the main part refers to; an empty sheet when there is none or it
+    // cannot be read.
+    static StyleSheet fromPackage(const Package& package);
+
+    // Document defaults, then the paragraph style's chain (the default paragraph style when
+    // the id is empty or unknown).
+    QTextCharFormat paragraphCharFormat(const QString& styleId) const;
+    QTextBlockFormat blockFormat(const QString& styleId) const;
+    // The numbering properties (w:numPr) the paragraph style's chain gives; empty when none.
+    pugi::xml_node numberingProperties(const QString& styleId) const;
+    // Applies a character style's chain onto a format.
+    void applyCharacterStyle(const QString& styleId, QTextCharFormat& format) const;
+
+private:
+    // The style's chain from the root of its basedOn line down to the style itself.
+    std::vector<pugi::xml_node> chain(const QString& styleId) const;
+    QString paragraphStyleOrDefault(const QString& styleId) const;
+
+    std::shared_ptr<pugi::xml_document> xml_;
+    std::map<QString, pugi::xml_node> styles_;
+    pugi::xml_node defaultRunProperties_;
+    QString defaultParagraphStyle_;
+};
+
+} // namespace wordproc::window

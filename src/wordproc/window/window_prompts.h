@@ -1,0 +1,32 @@
+#pragma once
+
+#include "wordproc/model/document.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace wordproc::window {
+
+// Where Save As writes, and in which format.
+struct SaveTarget {
+    QString path;
+    SaveFormat format = SaveFormat::Docx;
+};
+
+enum class UnsavedAnswer { Save, DontSave, Cancel };
+
+// The questions the document window asks the user; tests answer them without dialogs.
+class WindowPrompts {
+public:
+    virtual ~WindowPrompts() = default;
+    // The file to save the document as; nullopt when the user cancels.
+    virtual std::optional<SaveTarget> askSavePath(QWidget* parent, const QString& documentName) = 0;
+    // What to do with unsaved changes of the document before its window closes.
+    virtual UnsavedAnswer askUnsavedChanges(QWidget* parent, const QString& documentName) = 0;
+    // Tells the user that something failed (a save).
+    virtual void reportError(QWidget* parent, const QString& message) = 0;
+};
+
+} // namespace wordproc::window

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "wordproc/window/window_prompts.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace wordproc::test {
+
+// Answers the window's questions from queues and records every question asked.
+class ScriptedPrompts : public window::WindowPrompts {
+public:
+    std::optional<window::SaveTarget> askSavePath(QWidget*, const QString& documentName) override {
+        asked << QStringLiteral("save as ") + documentName;
+        if (savePaths.empty())
+            return std::nullopt;
+        auto target = savePaths.front();
+        savePaths.pop_front();
+        return target;
+    }
+    window::UnsavedAnswer askUnsavedChanges(QWidget*, const QString& documentName) override {
+        asked << QStringLiteral("unsaved ") + documentName;
+        const auto answer =
+            unsavedAnswers.empty() ? window::UnsavedAnswer::Cancel : unsavedAnswers.front();
+        if (!unsavedAnswers.empty())
+            unsavedAnswers.pop_front();
+        return answer;
+    }
+    void reportError(QWidget*, const QString& message) override {
+        asked << QStringLiteral("error ") + message;
+    }
+
+    std::deque<window::SaveTarget> savePaths;
+    std::deque<window::UnsavedAnswer> unsavedAnswers;
+    QStringList asked;
+};
+
+} // namespace wordproc::test
