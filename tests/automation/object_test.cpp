@@ -1,20 +1,12 @@
 #include "automation/dispatch.h"
 #include "automation/error.h"
+#include "error_number.h"
 
 #include <gtest/gtest.h>
 
 using namespace automation;
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // An object with a name, a writable flag, an indexed item and a method with named arguments.
 class Sample : public Dispatch {

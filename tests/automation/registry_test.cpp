@@ -1,6 +1,7 @@
 #include "automation/dispatch.h"
 #include "automation/error.h"
 #include "automation/registry.h"
+#include "error_number.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,6 @@ protected:
     ClassRegistry registry;
     int created = 0;
 };
-
-int errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST_F(Registry, CreatesByNameOrClassIdentifierEachTimeANewObject) {
     Object a = registry.create("sample.application");

@@ -1,22 +1,12 @@
-#include "automation/error.h"
 #include "automation/variant.h"
+#include "error_number.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 
-using automation::Error;
 using automation::Variant;
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct BoolCase {
     Variant value;

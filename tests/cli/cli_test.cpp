@@ -1,6 +1,6 @@
 #include "automation/registry.h"
 #include "automation/variant.h"
-#include "docx_writer.h"
+#include "docx_paragraphs.h"
 #include "wordproc/objects/backend.h"
 
 #include <QDir>
@@ -47,9 +47,9 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void writeDocx(const QString& name, const std::vector<enginetest::Paragraph>& paragraphs,
-                   const enginetest::DocxProtection& protection = {}) {
-        enginetest::WriteDocx(path(name), paragraphs, protection);
+    void writeDocx(const QString& name, const std::vector<wordproc::test::Paragraph>& paragraphs,
+                   const wordproc::test::DocxProtection& protection = {}) {
+        wordproc::test::writeParagraphsDocx(path(name), paragraphs, protection);
     }
     // The paragraphs of a .docx as the backend reads them.
     QStringList docxParagraphs(const QString& name) {

@@ -1,12 +1,10 @@
 #include "backend_documents.h"
 
 #include "automation/variant.h"
-#include "docx_writer.h"
 #include "engine/document_steps.h"
 #include "wordproc/objects/backend.h"
 
 #include <QFile>
-#include <zip.h>
 
 namespace enginetest {
 
@@ -22,9 +20,10 @@ QString BackendDocuments::writeText(const QString& name, const QStringList& para
     return path;
 }
 
-QString BackendDocuments::writeDocx(const QString& name, const std::vector<Paragraph>& paragraphs) {
+QString BackendDocuments::writeDocx(const QString& name,
+                                    const std::vector<wordproc::test::Paragraph>& paragraphs) {
     const QString path = folder.filePath(name);
-    WriteDocx(path, paragraphs);
+    wordproc::test::writeParagraphsDocx(path, paragraphs);
     return path;
 }
 

@@ -6,7 +6,7 @@
 #include "app/services/error_trap.h"
 #include "app/services/location_tags.h"
 #include "automation/registry.h"
-#include "docx_writer.h"
+#include "docx_paragraphs.h"
 #include "platform/doubles/scripted_dialogs.h"
 
 #include <QStringList>
@@ -22,7 +22,8 @@ protected:
 
     // A .txt file with one line per paragraph.
     QString writeText(const QString& name, const QStringList& paragraphs);
-    QString writeDocx(const QString& name, const std::vector<Paragraph>& paragraphs);
+    QString writeDocx(const QString& name,
+                      const std::vector<wordproc::test::Paragraph>& paragraphs);
     // Runs steps 112..128 on the file and returns the working copy's paragraphs.
     QStringList clean(const QString& path, bool linesMode);
     // The labels of the error reports shown, in order.

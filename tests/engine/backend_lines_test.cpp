@@ -20,7 +20,7 @@ TEST_P(DuplicateLines, TextFile) {
 
 TEST_P(DuplicateLines, DocxFile) {
     const LinesCase& c = GetParam();
-    std::vector<enginetest::Paragraph> paragraphs;
+    std::vector<wordproc::test::Paragraph> paragraphs;
     for (const QString& text : c.paragraphs)
         paragraphs.push_back({text});
     EXPECT_EQ(clean(writeDocx("in.docx", paragraphs), true), c.expected);

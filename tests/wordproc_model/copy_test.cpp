@@ -40,9 +40,9 @@ TEST(FormattedCopy, WholeDocumentIntoABlankOneBringsEverything) {
 }
 
 TEST(FormattedCopy, EditingRestrictionTravelsWithTheContent) {
-    FixtureParts parts;
-    parts.settings = R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)";
-    const auto source = documentFromBody("<w:p><w:r><w:t>x</w:t></w:r></w:p>", parts);
+    const auto source =
+        documentFromBody("<w:p><w:r><w:t>x</w:t></w:r></w:p>",
+                         R"(<w:documentProtection w:edit="forms" w:enforcement="1"/>)");
     const auto copy = Document::createBlank();
     copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
     EXPECT_EQ(copy->protectionType(), 2);

@@ -80,9 +80,7 @@ const ProtectionCase protectionCases[] = {
 class Protection : public testing::TestWithParam<ProtectionCase> {};
 
 TEST_P(Protection, ReadAndLiftedWithoutPassword) {
-    FixtureParts parts;
-    parts.settings = GetParam().settings;
-    const auto document = documentFromBody("<w:p/>", parts);
+    const auto document = documentFromBody("<w:p/>", GetParam().settings);
     EXPECT_EQ(document->protectionType(), GetParam().type);
     if (GetParam().typeAfterUnprotect == -2) {
         EXPECT_THROW(document->unprotect(), automation::Error);

@@ -1,26 +1,18 @@
 #pragma once
 
-// Small documents for the model's tests: body XML wrapped into a package in memory.
+// Small documents for the model's tests, read from packages built in memory.
 
 #include "wordproc/model/document.h"
 
+#include <QByteArray>
 #include <QString>
-#include <map>
 #include <memory>
 
 namespace wordproc::test {
 
-// Extra parts beside the main document, and relationships of the main part as
-// {id, {type suffix, target}}.
-struct FixtureParts {
-    std::map<QString, QByteArray> parts;
-    std::map<QString, std::pair<QString, QString>> relationships;
-    QByteArray settings; // inner XML of w:settings; no settings part when empty
-};
-
-// A package whose body is `bodyXml` (no section properties unless given).
-Package packageFromBody(const QString& bodyXml, const FixtureParts& extra = {});
-std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const FixtureParts& extra = {});
+// A document whose body is `bodyXml` (no section properties unless given) and whose
+// settings are `settings` (inner XML of w:settings; no settings part when empty).
+std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings = {});
 // One paragraph per text, each a single run.
 std::shared_ptr<Document> documentOfParagraphs(const QStringList& texts);
 

@@ -4,7 +4,8 @@
 
 #include "automation/registry.h"
 #include "automation/variant.h"
-#include "docx_builder.h"
+#include "docx_package.h"
+#include "docx_paragraphs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The document window, offscreen: opened by Visible, Save As, the unsaved-changes question,
 // and the rendering of formatting, lists and tables.
 
-#include "../wordproc_objects/docx_builder.h"
 #include "automation/error.h"
 #include "automation/variant.h"
+#include "docx_package.h"
 #include "scripted_prompts.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/objects/window_hook.h"

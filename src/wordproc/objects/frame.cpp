@@ -3,7 +3,6 @@
 #include "document.h"
 #include "member_map.h"
 #include "object_errors.h"
-#include "range.h"
 
 namespace wordproc::objects {
 
@@ -27,27 +26,20 @@ const MemberMap<Frame>& members() {
 
 } // namespace
 
-Frame::Frame(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> span)
-    : document_(std::move(document)), span_(std::move(span)) {}
-
 Variant Frame::invoke(const QString& member, automation::CallKind kind, const Arguments& args) {
     return members().invoke(*this, member, kind, args);
-}
-
-automation::Object Frame::range() const {
-    return automation::Object(Range::create(document_, span_->span()));
 }
 
 void Frame::remove() {
     const int index = currentIndex();
     if (index < 0)
         throw objectDeleted();
-    document_->model().deleteFrame(index);
+    document()->model().deleteFrame(index);
 }
 
 int Frame::currentIndex() const {
-    const auto& model = document_->model();
-    const Span own = span_->span();
+    const auto& model = document()->model();
+    const Span own = span()->span();
     for (int i = 0; i < model.frameCount(); ++i) {
         const Span frame = model.frameSpan(i);
         if (frame.start <= own.start && own.start < frame.end)

@@ -1,7 +1,6 @@
 #include "paragraph.h"
 
 #include "member_map.h"
-#include "range.h"
 
 namespace wordproc::objects {
 
@@ -21,15 +20,8 @@ const MemberMap<Paragraph>& members() {
 
 } // namespace
 
-Paragraph::Paragraph(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> span)
-    : document_(std::move(document)), span_(std::move(span)) {}
-
 Variant Paragraph::invoke(const QString& member, automation::CallKind kind, const Arguments& args) {
     return members().invoke(*this, member, kind, args);
-}
-
-automation::Object Paragraph::range() const {
-    return automation::Object(Range::create(document_, span_->span()));
 }
 
 } // namespace wordproc::objects

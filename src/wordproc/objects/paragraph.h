@@ -1,28 +1,16 @@
 #pragma once
 
-#include "automation/dispatch.h"
-#include "wordproc/model/document.h"
-
-#include <memory>
+#include "tracked_text.h"
 
 namespace wordproc::objects {
 
-class Document;
-
 // One paragraph, mark included; its Range gives the text.
-class Paragraph : public automation::Dispatch {
+class Paragraph : public TrackedText {
 public:
-    Paragraph(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> span);
+    using TrackedText::TrackedText;
 
     automation::Variant invoke(const QString& member, automation::CallKind kind,
                                const automation::Arguments& args) override;
-
-    // A new range over the paragraph.
-    automation::Object range() const;
-
-private:
-    std::shared_ptr<Document> document_;
-    std::shared_ptr<LiveSpan> span_;
 };
 
 } // namespace wordproc::objects

@@ -25,9 +25,6 @@ const MemberMap<Rows>& members() {
 
 } // namespace
 
-Rows::Rows(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> table)
-    : document_(std::move(document)), table_(std::move(table)) {}
-
 Variant Rows::invoke(const QString& member, automation::CallKind kind, const Arguments& args) {
     return members().invoke(*this, member, kind, args);
 }
@@ -35,7 +32,7 @@ Variant Rows::invoke(const QString& member, automation::CallKind kind, const Arg
 void Rows::setWrapAroundText(bool wrap) {
     if (wrap)
         throw valueOutOfRange(QStringLiteral("text cannot be made to wrap around a table"));
-    document_->model().makeTableInline(table_->start());
+    document()->model().makeTableInline(span()->start());
 }
 
 } // namespace wordproc::objects

@@ -1,28 +1,16 @@
 #pragma once
 
-#include "automation/dispatch.h"
-#include "wordproc/model/document.h"
-
-#include <memory>
+#include "tracked_text.h"
 
 namespace wordproc::objects {
 
-class Document;
-
 // One table, followed through edits by its text: Rows and Range.
-class Table : public automation::Dispatch {
+class Table : public TrackedText {
 public:
-    Table(std::shared_ptr<Document> document, std::shared_ptr<LiveSpan> span);
+    using TrackedText::TrackedText;
 
     automation::Variant invoke(const QString& member, automation::CallKind kind,
                                const automation::Arguments& args) override;
-
-    const std::shared_ptr<Document>& document() const { return document_; }
-    const std::shared_ptr<LiveSpan>& span() const { return span_; }
-
-private:
-    std::shared_ptr<Document> document_;
-    std::shared_ptr<LiveSpan> span_;
 };
 
 } // namespace wordproc::objects

@@ -1,28 +1,22 @@
 #pragma once
 
-#include "automation/dispatch.h"
-#include "scope.h"
+#include "collection.h"
 
 namespace wordproc::objects {
 
-// The words a range (or the document) touches: count and Item, whose items are ranges.
-class Words : public automation::Dispatch {
+// The words a range (or the document) touches; the items are ranges.
+class Words : public Collection {
 public:
     // The collection, or its item when the call passed an index (Words(1)).
     static automation::Variant getOrItem(std::shared_ptr<Document> document,
                                          std::shared_ptr<LiveSpan> range,
-                                         const automation::Arguments& args);
-    explicit Words(Scope scope) : scope_(std::move(scope)) {}
+                                         const automation::Arguments& args) {
+        return Collection::getOrItem<Words>({std::move(document), std::move(range)}, args);
+    }
+    using Collection::Collection;
 
-    automation::Variant invoke(const QString& member, automation::CallKind kind,
-                               const automation::Arguments& args) override;
-
-    int count() const;
-    // 1-based; raises 5941 past the last.
-    automation::Object item(int index) const;
-
-private:
-    Scope scope_;
+    int count() const override;
+    automation::Object item(int index) const override;
 };
 
 } // namespace wordproc::objects

@@ -1,6 +1,8 @@
 #pragma once
 
-// Small .docx files for the object-model and window tests, written from body XML.
+// Small .docx packages for tests, built from the inner XML of their parts.
+
+#include "wordproc/package/package.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,15 +10,14 @@
 namespace wordproc::test {
 
 struct DocxParts {
-    QString body = {};         // inner XML of w:body, prefix w:
+    QString body = {};         // inner XML of w:body; prefixes w, r, mc, wp, wps, a and m
     QByteArray styles = {};    // inner XML of w:styles; no styles part when empty
     QByteArray numbering = {}; // inner XML of w:numbering; no numbering part when empty
     QByteArray settings = {};  // inner XML of w:settings; no settings part when empty
 };
 
-// Writes the package to `path`.
+Package docxPackage(const DocxParts& parts);
+// Raises automation::Error when the file cannot be written.
 void writeDocx(const QString& path, const DocxParts& parts);
-// One paragraph per text, one run each.
-QString paragraphsXml(const QStringList& texts);
 
 } // namespace wordproc::test

@@ -1,8 +1,4 @@
-#include "docx_builder.h"
-
-#include "wordproc/package/package.h"
-
-#include <QStringList>
+#include "docx_package.h"
 
 namespace wordproc::test {
 
@@ -13,19 +9,28 @@ const QByteArray relationshipBase =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const QByteArray typeBase = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
 
+// Everything the bodies of the tests use, so a body can hold drawings and equations.
+const QByteArray bodyNamespaces =
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+    R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+    R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+    R"( xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")"
+    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+    R"( xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math")";
+
 struct OptionalPart {
     const char* name; // also the relationship type and the root element
     const QByteArray& inner;
 };
 
-QByteArray wrap(const char* root, const QByteArray& inner) {
+QByteArray wrap(const char* root, const QByteArray& inner, const QByteArray& namespaces = {}) {
     return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:)") + root +
-           " xmlns:w=\"" + wordNamespace + "\">" + inner + "</w:" + root + ">";
+           " xmlns:w=\"" + wordNamespace + "\"" + namespaces + ">" + inner + "</w:" + root + ">";
 }
 
 } // namespace
 
-void writeDocx(const QString& path, const DocxParts& docx) {
+Package docxPackage(const DocxParts& docx) {
     const OptionalPart optional[] = {
         {"styles", docx.styles}, {"numbering", docx.numbering}, {"settings", docx.settings}};
     QByteArray types =
@@ -33,6 +38,7 @@ void writeDocx(const QString& path, const DocxParts& docx) {
         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
         R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Default Extension="png" ContentType="image/png"/>)"
         R"(<Override PartName="/word/document.xml" ContentType=")" +
         typeBase + R"(document.main+xml"/>)";
     QByteArray relationships =
@@ -58,18 +64,12 @@ void writeDocx(const QString& path, const DocxParts& docx) {
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
         R"(</Relationships>)";
     parts[QStringLiteral("word/document.xml")] =
-        wrap("document", "<w:body>" + docx.body.toUtf8() + "</w:body>");
-    Package::fromParts(std::move(parts)).write(path);
+        wrap("document", "<w:body>" + docx.body.toUtf8() + "</w:body>", bodyNamespaces);
+    return Package::fromParts(std::move(parts));
 }
 
-QString paragraphsXml(const QStringList& texts) {
-    QString body;
-    for (const QString& text : texts)
-        body += text.isEmpty()
-                    ? QStringLiteral("<w:p/>")
-                    : QStringLiteral(R"(<w:p><w:r><w:t xml:space="preserve">%1</w:t></w:r></w:p>)")
-                          .arg(text.toHtmlEscaped());
-    return body;
+void writeDocx(const QString& path, const DocxParts& parts) {
+    docxPackage(parts).write(path);
 }
 
 } // namespace wordproc::test
