@@ -1,7 +1,6 @@
 #include "numbering.h"
 
 #include "ooxml_reading.h"
-#include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
 namespace wordproc::window {
@@ -36,18 +35,9 @@ std::optional<QTextListFormat::Style> styleFor(const QString& format, int level)
 
 Numbering Numbering::fromPackage(const Package& package) {
     Numbering numbering;
-    const QString mainPart = package.mainPartName();
-    const Relationship link = package.findRelationship(mainPart, numberingRelationship);
-    const QString partName =
-        link.id.isEmpty() ? QString() : package.resolveTarget(mainPart, link.id);
-    if (partName.isEmpty() || !package.hasPart(partName))
+    const auto xml = relatedPartXml(package, numberingRelationship);
+    if (!xml)
         return numbering;
-    std::unique_ptr<pugi::xml_document> xml;
-    try {
-        xml = parseXmlPart(package.part(partName), {}, partName);
-    } catch (const std::exception&) {
-        return numbering;
-    }
     for (const auto& node : xml->document_element().children()) {
         if (hasLocalName(node, "abstractNum")) {
             const int abstractId = attributeNamed(node, "abstractNumId").toInt();

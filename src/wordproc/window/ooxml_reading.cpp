@@ -1,11 +1,28 @@
 #include "ooxml_reading.h"
 
+#include "wordproc/package/package.h"
+#include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QColor>
 #include <cstring>
 
 namespace wordproc::window {
+
+std::unique_ptr<pugi::xml_document> relatedPartXml(const Package& package,
+                                                   const QString& relationshipType) {
+    const QString mainPart = package.mainPartName();
+    const Relationship link = package.findRelationship(mainPart, relationshipType);
+    const QString partName =
+        link.id.isEmpty() ? QString() : package.resolveTarget(mainPart, link.id);
+    if (partName.isEmpty() || !package.hasPart(partName))
+        return nullptr;
+    try {
+        return parseXmlPart(package.part(partName), {}, partName);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName) {
     for (const auto& child : node.children())

@@ -5,9 +5,19 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <memory>
 #include <pugixml.hpp>
 
+namespace wordproc {
+class Package;
+}
+
 namespace wordproc::window {
+
+// The part the main document refers to by the relationship type, parsed; nullptr when it is
+// absent or unreadable, so the page renders without it.
+std::unique_ptr<pugi::xml_document> relatedPartXml(const Package& package,
+                                                   const QString& relationshipType);
 
 // The first child element with the local name; an empty node when there is none.
 pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName);

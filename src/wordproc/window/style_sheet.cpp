@@ -1,7 +1,6 @@
 #include "style_sheet.h"
 
 #include "ooxml_reading.h"
-#include "wordproc/package/xml.h"
 
 #include <algorithm>
 
@@ -19,17 +18,9 @@ const QString stylesRelationship =
 
 StyleSheet StyleSheet::fromPackage(const Package& package) {
     StyleSheet sheet;
-    const QString mainPart = package.mainPartName();
-    const Relationship link = package.findRelationship(mainPart, stylesRelationship);
-    const QString partName =
-        link.id.isEmpty() ? QString() : package.resolveTarget(mainPart, link.id);
-    if (partName.isEmpty() || !package.hasPart(partName))
+    sheet.xml_ = relatedPartXml(package, stylesRelationship);
+    if (!sheet.xml_)
         return sheet;
-    try {
-        sheet.xml_ = parseXmlPart(package.part(partName), {}, partName);
-    } catch (const std::exception&) {
-        return sheet;
-    }
     const auto root = sheet.xml_->document_element();
     sheet.defaultRunProperties_ =
         childNamed(childNamed(childNamed(root, "docDefaults"), "rPrDefault"), "rPr");
