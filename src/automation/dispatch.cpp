@@ -21,28 +21,4 @@ const Variant* Arguments::find(const QString& name) const {
     return nullptr;
 }
 
-MemberTable& MemberTable::readable(const QString& name, Reader reader) {
-    readers_[name.toLower()] = std::move(reader);
-    return *this;
-}
-
-MemberTable& MemberTable::writable(const QString& name, Writer writer) {
-    writers_[name.toLower()] = std::move(writer);
-    return *this;
-}
-
-Variant MemberTable::invoke(const QString& member, CallKind kind, const Arguments& args) const {
-    const QString key = member.toLower();
-    if (kind == CallKind::PropertyPut) {
-        if (auto it = writers_.find(key); it != writers_.end()) {
-            it->second(args);
-            return {};
-        }
-        throw memberNotSupported();
-    }
-    if (auto it = readers_.find(key); it != readers_.end())
-        return it->second(args);
-    throw memberNotSupported();
-}
-
 } // namespace automation

@@ -34,28 +34,58 @@ public:
 
 } // namespace automation
 
+#include "error.h"
+
+#include <QStringView>
 #include <functional>
 #include <map>
 
 namespace automation {
 
-// Members of a dispatch object by name, matched without regard to case. A readable member
-// answers both property gets and method calls, as late binding does.
-class MemberTable {
-public:
-    using Reader = std::function<Variant(const Arguments&)>;
-    // Receives the call's arguments; the assigned value is the last positional one.
-    using Writer = std::function<void(const Arguments&)>;
+// Orders member names without regard to case and without building lowered copies: names are
+// looked up on every call.
+struct MemberNameLess {
+    bool operator()(QStringView a, QStringView b) const {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    }
+};
 
-    MemberTable& readable(const QString& name, Reader reader);
-    MemberTable& writable(const QString& name, Writer writer);
+// The members of a dispatch class by name, matched without regard to case, built once per
+// class and shared by its objects. A readable member answers both property gets and method
+// calls, as late binding does.
+template <class T> class MemberMap {
+public:
+    using Reader = std::function<Variant(T&, const Arguments&)>;
+    // The assigned value is the last positional argument.
+    using Writer = std::function<void(T&, const Arguments&)>;
+
+    MemberMap& readable(const QString& name, Reader reader) {
+        readers_[name] = std::move(reader);
+        return *this;
+    }
+    MemberMap& writable(const QString& name, Writer writer) {
+        writers_[name] = std::move(writer);
+        return *this;
+    }
 
     // Raises 438 for an unknown member or a kind of call the member does not take.
-    Variant invoke(const QString& member, CallKind kind, const Arguments& args) const;
+    Variant invoke(T& self, const QString& member, CallKind kind, const Arguments& args) const {
+        if (kind == CallKind::PropertyPut) {
+            const auto it = writers_.find(member);
+            if (it == writers_.end())
+                throw memberNotSupported();
+            it->second(self, args);
+            return {};
+        }
+        const auto it = readers_.find(member);
+        if (it == readers_.end())
+            throw memberNotSupported();
+        return it->second(self, args);
+    }
 
 private:
-    std::map<QString, Reader> readers_;
-    std::map<QString, Writer> writers_;
+    std::map<QString, Reader, MemberNameLess> readers_;
+    std::map<QString, Writer, MemberNameLess> writers_;
 };
 
 } // namespace automation

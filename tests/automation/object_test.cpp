@@ -11,25 +11,32 @@ namespace {
 // An object with a name, a writable flag, an indexed item and a method with named arguments.
 class Sample : public Dispatch {
 public:
-    Sample() {
-        members_.readable("Name", [](const Arguments&) { return Variant("Sample"); })
-            .readable("", [](const Arguments&) { return Variant("Sample default"); })
-            .readable("Visible", [this](const Arguments&) { return Variant(visible); })
-            .writable("Visible", [this](const Arguments& a) { visible = a.at(0).toBool(); })
-            .readable("Item", [](const Arguments& a) { return Variant(a.at(0).toLong() * 10); })
-            .readable("Execute", [](const Arguments& a) {
-                const Variant* find = a.find("FindText");
-                const Variant* with = a.find("ReplaceWith");
-                return Variant((find ? find->toText() : "-") + "/" + (with ? with->toText() : "-"));
-            });
-    }
     Variant invoke(const QString& m, CallKind k, const Arguments& a) override {
-        return members_.invoke(m, k, a);
+        return members().invoke(*this, m, k, a);
     }
     bool visible = false;
 
 private:
-    MemberTable members_;
+    static const MemberMap<Sample>& members() {
+        static const auto map = [] {
+            MemberMap<Sample> m;
+            m.readable("Name", [](Sample&, const Arguments&) { return Variant("Sample"); })
+                .readable("", [](Sample&, const Arguments&) { return Variant("Sample default"); })
+                .readable("Visible", [](Sample& s, const Arguments&) { return Variant(s.visible); })
+                .writable("Visible",
+                          [](Sample& s, const Arguments& a) { s.visible = a.at(0).toBool(); })
+                .readable("Item", [](Sample&,
+                                     const Arguments& a) { return Variant(a.at(0).toLong() * 10); })
+                .readable("Execute", [](Sample&, const Arguments& a) {
+                    const Variant* find = a.find("FindText");
+                    const Variant* with = a.find("ReplaceWith");
+                    return Variant((find ? find->toText() : "-") + "/" +
+                                   (with ? with->toText() : "-"));
+                });
+            return m;
+        }();
+        return map;
+    }
 };
 
 TEST(ObjectCalls, MembersAnswerByNameInAnyCase) {

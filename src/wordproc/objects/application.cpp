@@ -3,7 +3,6 @@
 #include "arguments.h"
 #include "document.h"
 #include "documents.h"
-#include "member_map.h"
 #include "object_errors.h"
 #include "wordproc/model/document.h"
 
@@ -18,9 +17,9 @@ using automation::Variant;
 
 namespace {
 
-const MemberMap<Application>& members() {
+const automation::MemberMap<Application>& members() {
     static const auto map = [] {
-        MemberMap<Application> m;
+        automation::MemberMap<Application> m;
         const auto name = [](Application&, const Arguments&) {
             return Variant(QString::fromLatin1(Application::ProductName));
         };

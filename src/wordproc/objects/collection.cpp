@@ -1,7 +1,5 @@
 #include "collection.h"
 
-#include "member_map.h"
-
 namespace wordproc::objects {
 
 using automation::Arguments;
@@ -13,9 +11,9 @@ Variant itemOf(Collection& collection, const Arguments& args) {
     return Variant(collection.item(args.at(0).toInteger()));
 }
 
-const MemberMap<Collection>& members() {
+const automation::MemberMap<Collection>& members() {
     static const auto map = [] {
-        MemberMap<Collection> m;
+        automation::MemberMap<Collection> m;
         m.readable({}, itemOf).readable("Item", itemOf);
         m.readable("Count", [](Collection& c, const Arguments&) {
             return Variant(std::int32_t(c.count()));

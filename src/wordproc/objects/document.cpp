@@ -3,7 +3,6 @@
 #include "application.h"
 #include "arguments.h"
 #include "frames.h"
-#include "member_map.h"
 #include "object_errors.h"
 #include "paragraphs.h"
 #include "range.h"
@@ -62,9 +61,9 @@ void saveAs(Document& document, const Arguments& args) {
     document.saveAs(path, formatFor(argument(args, 1, QStringLiteral("FileFormat")), path));
 }
 
-const MemberMap<Document>& members() {
+const automation::MemberMap<Document>& members() {
     static const auto map = [] {
-        MemberMap<Document> m;
+        automation::MemberMap<Document> m;
         const auto name = [](Document& d, const Arguments&) { return Variant(d.name()); };
         m.readable({}, name).readable("Name", name);
         m.readable("FullName", [](Document& d, const Arguments&) { return Variant(d.fullName()); });

@@ -3,7 +3,6 @@
 #include "application.h"
 #include "arguments.h"
 #include "document.h"
-#include "member_map.h"
 #include "object_errors.h"
 
 namespace wordproc::objects {
@@ -38,9 +37,9 @@ Variant open(Documents& collection, const Arguments& args) {
     return Variant(Object(collection.application().openDocument(fileName->toText())));
 }
 
-const MemberMap<Documents>& members() {
+const automation::MemberMap<Documents>& members() {
     static const auto map = [] {
-        MemberMap<Documents> m;
+        automation::MemberMap<Documents> m;
         m.readable({}, item).readable("Item", item).readable("Open", open);
         m.readable("Add", [](Documents& c, const Arguments&) {
             return Variant(Object(c.application().addDocument()));

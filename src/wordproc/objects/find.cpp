@@ -1,7 +1,6 @@
 #include "find.h"
 
 #include "arguments.h"
-#include "member_map.h"
 #include "object_errors.h"
 #include "range.h"
 
@@ -19,16 +18,16 @@ int enumerated(const Variant& value, int last, const QString& what) {
     return code;
 }
 
-void addFlag(MemberMap<Find>& m, const QString& name, bool FindOptions::*flag) {
+void addFlag(automation::MemberMap<Find>& m, const QString& name, bool FindOptions::*flag) {
     m.readable(name, [flag](Find& f, const Arguments&) { return Variant(f.options.*flag); });
     m.writable(name, [flag](Find& f, const Arguments& args) {
         f.options.*flag = assignedValue(args).toBool();
     });
 }
 
-const MemberMap<Find>& members() {
+const automation::MemberMap<Find>& members() {
     static const auto map = [] {
-        MemberMap<Find> m;
+        automation::MemberMap<Find> m;
         addFlag(m, QStringLiteral("MatchCase"), &FindOptions::matchCase);
         addFlag(m, QStringLiteral("MatchWholeWord"), &FindOptions::matchWholeWord);
         addFlag(m, QStringLiteral("MatchWildcards"), &FindOptions::matchWildcards);

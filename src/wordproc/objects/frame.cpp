@@ -1,7 +1,6 @@
 #include "frame.h"
 
 #include "document.h"
-#include "member_map.h"
 #include "object_errors.h"
 
 namespace wordproc::objects {
@@ -11,9 +10,9 @@ using automation::Variant;
 
 namespace {
 
-const MemberMap<Frame>& members() {
+const automation::MemberMap<Frame>& members() {
     static const auto map = [] {
-        MemberMap<Frame> m;
+        automation::MemberMap<Frame> m;
         m.readable("Range", [](Frame& f, const Arguments&) { return Variant(f.range()); });
         m.readable("Delete", [](Frame& f, const Arguments&) {
             f.remove();

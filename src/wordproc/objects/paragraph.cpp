@@ -1,7 +1,5 @@
 #include "paragraph.h"
 
-#include "member_map.h"
-
 namespace wordproc::objects {
 
 using automation::Arguments;
@@ -9,9 +7,9 @@ using automation::Variant;
 
 namespace {
 
-const MemberMap<Paragraph>& members() {
+const automation::MemberMap<Paragraph>& members() {
     static const auto map = [] {
-        MemberMap<Paragraph> m;
+        automation::MemberMap<Paragraph> m;
         m.readable("Range", [](Paragraph& p, const Arguments&) { return Variant(p.range()); });
         return m;
     }();

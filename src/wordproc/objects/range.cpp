@@ -3,7 +3,6 @@
 #include "arguments.h"
 #include "document.h"
 #include "find.h"
-#include "member_map.h"
 #include "object_errors.h"
 #include "paragraphs.h"
 #include "tables.h"
@@ -84,9 +83,9 @@ void assignFormattedText(Range& range, const Arguments& args) {
     range.copyFormattedFrom(*source);
 }
 
-const MemberMap<Range>& members() {
+const automation::MemberMap<Range>& members() {
     static const auto map = [] {
-        MemberMap<Range> m;
+        automation::MemberMap<Range> m;
         const auto text = [](Range& r, const Arguments&) {
             return Variant(r.model().text(r.span()));
         };

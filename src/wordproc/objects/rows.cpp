@@ -2,7 +2,6 @@
 
 #include "arguments.h"
 #include "document.h"
-#include "member_map.h"
 #include "object_errors.h"
 
 namespace wordproc::objects {
@@ -12,9 +11,9 @@ using automation::Variant;
 
 namespace {
 
-const MemberMap<Rows>& members() {
+const automation::MemberMap<Rows>& members() {
     static const auto map = [] {
-        MemberMap<Rows> m;
+        automation::MemberMap<Rows> m;
         m.writable("WrapAroundText", [](Rows& r, const Arguments& args) {
             r.setWrapAroundText(assignedValue(args).toBool());
         });

@@ -1,6 +1,5 @@
 #include "table.h"
 
-#include "member_map.h"
 #include "rows.h"
 
 namespace wordproc::objects {
@@ -11,9 +10,9 @@ using automation::Variant;
 
 namespace {
 
-const MemberMap<Table>& members() {
+const automation::MemberMap<Table>& members() {
     static const auto map = [] {
-        MemberMap<Table> m;
+        automation::MemberMap<Table> m;
         m.readable("Rows", [](Table& t, const Arguments&) {
             return Variant(Object(std::make_shared<Rows>(t.document(), t.span())));
         });
