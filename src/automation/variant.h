@@ -46,9 +46,6 @@ public:
     // The object held; Nothing for Empty; anything else raises 13.
     Object toObject() const;
 
-    // Value as the automation Boolean -1/0, for callers that compare numbers.
-    static constexpr std::int16_t True = -1;
-    static constexpr std::int16_t False = 0;
 
 private:
     struct NullTag {

@@ -15,7 +15,6 @@ public:
     // Slots of the given lengths, all alive.
     void reset(const std::vector<int>& lengths);
 
-    int slotCount() const { return static_cast<int>(lengths_.size()); }
     // Number of alive paragraphSlots.
     int aliveCount() const { return aliveTotal_; }
     // Sum of the lengths of the alive paragraphSlots.
@@ -42,7 +41,7 @@ public:
 private:
     static void add(std::vector<qint64>& tree, int slot, qint64 delta);
     static qint64 prefix(const std::vector<qint64>& tree, int count);
-    // The first slot whose inclusive prefix sum exceeds `value`; slotCount() when none.
+    // The first slot whose inclusive prefix sum exceeds `value`; the number of slots when none.
     int search(const std::vector<qint64>& tree, qint64 value) const;
 
     std::vector<int> lengths_;
