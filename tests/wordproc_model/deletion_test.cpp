@@ -79,6 +79,21 @@ TEST(Deletion, ExpiredLiveSpansAreDropped) {
     const auto kept = document->track({2, 3});
     document->erase({0, 2});
     EXPECT_EQ(kept->span(), (Span{0, 1}));
+    EXPECT_EQ(document->liveSpanCount(), 1u);
+}
+
+// A walk makes a range per paragraph and drops it at once, usually without any edit.
+TEST(Deletion, LiveSpansDroppedWithoutEditsDoNotAccumulate) {
+    const auto document = documentOfParagraphs({"a", "b"});
+    std::vector<std::shared_ptr<LiveSpan>> held;
+    for (int i = 0; i < 100; ++i)
+        held.push_back(document->track({2, 3}));
+    for (int i = 0; i < 100000; ++i)
+        document->track({0, 1});
+    EXPECT_LE(document->liveSpanCount(), 2 * held.size() + 64);
+    document->erase({0, 2});
+    for (const auto& span : held)
+        ASSERT_EQ(span->span(), (Span{0, 1}));
 }
 
 // ---------------------------------------------------------------- XML kept by deletion

@@ -96,4 +96,29 @@ TEST(Open, OtherFilesFailNamingTheFile) {
     }
 }
 
+// Text a document's XML cannot hold is refused rather than silently changed.
+TEST(Open, TextFilesWithControlCharactersAreRefusedNamingTheFile) {
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"nul.txt", QByteArray("abc\0def\n", 8)},
+        {"bell.txt", "ring\a\n"},
+        {"utf16-no-bom.txt", QByteArray("h\0i\0\r\0\n\0", 8)},
+    };
+    QTemporaryDir folder;
+    for (const auto& [name, bytes] : cases) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        try {
+            Document::open(path);
+            ADD_FAILURE() << "opened " << name;
+        } catch (const automation::Error& error) {
+            EXPECT_TRUE(error.description().contains(name)) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains("control character"))
+                << error.description().toStdString();
+        }
+    }
+}
+
 } // namespace

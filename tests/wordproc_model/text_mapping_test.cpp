@@ -73,6 +73,12 @@ const MappingCase mappingCases[] = {
      R"(</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing></mc:Choice>)"
      R"(<mc:Fallback><w:pict><w:t>fallback</w:t></w:pict></mc:Fallback></mc:AlternateContent></w:r><w:r><w:t>b</w:t></w:r></w:p>)",
      "a@b|"},
+    {"ParagraphLevelAlternateContentIndented",
+     "<w:p>\n  <mc:AlternateContent>\n    <mc:Choice Requires=\"w14\">\n      "
+     "<w:r><w:t>hello</w:t></w:r>\n"
+     "    </mc:Choice>\n    <mc:Fallback><w:r><w:t>old</w:t></w:r></mc:Fallback>\n  "
+     "</mc:AlternateContent>\n</w:p>",
+     "hello|"},
     {"Symbol", R"(<w:p><w:r><w:sym w:font="Wingdings" w:char="F04A"/></w:r></w:p>)",
      "\xef\x81\x8a|"},
     {"FootnoteReference",

@@ -59,6 +59,13 @@ TEST(SerializeXml, WritesTheDeclarationOnceAndAddsNoIndentation) {
                    "<r a=\"1\"><s> x </s><t/>\n<u>é</u></r>");
 }
 
+TEST(SerializeXml, KeepsCommentsAndProcessingInstructions) {
+    const QByteArray xml =
+        serializeXml(*parseXmlPart(R"(<r><!-- kept note --><?app hint?><t>x</t></r>)", "a", "p"));
+    EXPECT_TRUE(xml.contains("<!-- kept note -->")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<?app hint?>")) << xml.toStdString();
+}
+
 TEST(SerializeXml, RoundTripsItsOwnOutput) {
     const QByteArray once = serializeXml(*parseXmlPart(
         R"(<r xmlns:w="urn:w"><w:t xml:space="preserve"> a &amp; b &lt; </w:t></r>)", "a", "p"));

@@ -1,19 +1,16 @@
 #include "automation/error.h"
 #include "document_state.h"
+#include "wordproc/package/open_error.h"
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace wordproc {
 
 namespace {
-
-automation::Error openError(const QString& path, const QString& reason) {
-    return automation::Error(automation::errors::InvalidProcedureCall,
-                             QStringLiteral("Cannot open \"%1\": %2").arg(path, reason));
-}
 
 automation::Error outOfRange() {
     return automation::Error(automation::errors::SubscriptOutOfRange,
@@ -23,6 +20,36 @@ automation::Error outOfRange() {
 
 bool isPackageSuffix(const QString& suffix) {
     return suffix == u"docx" || suffix == u"docm" || suffix == u"dotx" || suffix == u"dotm";
+}
+
+// Parses the package's main part; a main part without a body is refused.
+void parseMainPart(Document::State& state, const QString& fileName) {
+    state.mainPartName = state.package.mainPartName();
+    state.xml = parseXmlPart(state.package.part(state.mainPartName), fileName, state.mainPartName);
+    if (!childNamed(state.xml->document_element(), "body"))
+        throw openError(fileName, QStringLiteral("the main document part has no body"));
+}
+
+// A document's XML cannot hold control characters other than the tab, nor unpaired
+// surrogates; refusing such a text file beats changing or losing what it holds.
+void checkStorable(const QString& path, const QStringList& lines) {
+    for (const QString& line : lines) {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char16_t c = line[i].unicode();
+            const bool paired = QChar::isHighSurrogate(c) && i + 1 < line.size() &&
+                                QChar::isLowSurrogate(line[i + 1].unicode());
+            if (paired) {
+                ++i;
+                continue;
+            }
+            if ((c < 0x20 && c != u'\t') || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+                throw openError(path,
+                                QStringLiteral("it holds the control character %1, which a "
+                                               "document cannot hold (is it a binary file, or "
+                                               "UTF-16 without a byte-order mark?)")
+                                    .arg(int(c)));
+        }
+    }
 }
 
 // Empties the body of a blank package, keeping its section properties.
@@ -75,26 +102,21 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     state->name = info.fileName();
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
-        state->mainPartName = state->package.mainPartName();
-        state->xml =
-            parseXmlPart(state->package.part(state->mainPartName), path, state->mainPartName);
+        parseMainPart(*state, path);
     } else if (suffix == u"txt") {
         const TextFile file = readTextFile(path);
+        checkStorable(path, file.lines);
         state->package = Package::blankDocument();
-        state->mainPartName = state->package.mainPartName();
-        state->xml =
-            parseXmlPart(state->package.part(state->mainPartName), path, state->mainPartName);
+        parseMainPart(*state, path);
         appendTextParagraphs(clearedBody(*state->xml), file.lines);
         state->textFormat = file.format;
         state->mainPartChanged = true;
     } else if (!info.exists()) {
-        throw openError(path, QStringLiteral("the file does not exist."));
+        throw openError(path, QStringLiteral("the file does not exist"));
     } else {
         throw openError(path, QStringLiteral("the file type is not supported (only .docx, "
-                                             ".docm, .dotx, .dotm and .txt can be opened)."));
+                                             ".docm, .dotx, .dotm and .txt can be opened)"));
     }
-    if (!state->xml || !childNamed(state->xml->document_element(), "body"))
-        throw openError(path, QStringLiteral("the main document part has no body."));
     state->rebuild();
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
@@ -103,10 +125,7 @@ std::shared_ptr<Document> Document::fromPackage(Package package, const QString& 
     auto state = std::make_unique<State>();
     state->name = name;
     state->package = std::move(package);
-    state->mainPartName = state->package.mainPartName();
-    state->xml = parseXmlPart(state->package.part(state->mainPartName), name, state->mainPartName);
-    if (!childNamed(state->xml->document_element(), "body"))
-        throw openError(name, QStringLiteral("the main document part has no body."));
+    parseMainPart(*state, name);
     state->rebuild();
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
@@ -114,9 +133,7 @@ std::shared_ptr<Document> Document::fromPackage(Package package, const QString& 
 std::shared_ptr<Document> Document::createBlank() {
     auto state = std::make_unique<State>();
     state->package = Package::blankDocument();
-    state->mainPartName = state->package.mainPartName();
-    state->xml = parseXmlPart(state->package.part(state->mainPartName), QStringLiteral("blank"),
-                              state->mainPartName);
+    parseMainPart(*state, QStringLiteral("blank"));
     state->rebuild();
     state->mainPartChanged = true;
     return std::shared_ptr<Document>(new Document(std::move(state)));
@@ -345,7 +362,18 @@ std::optional<Span> Document::previousWord(Span span) const {
 std::shared_ptr<LiveSpan> Document::track(Span span) {
     auto live = std::make_shared<LiveSpan>(d_->clamp(span));
     d_->liveSpans.push_back(live);
+    // Callers drop most spans at once (a range per visited paragraph), and a walk without
+    // edits never reaches the pruning of applyToLiveSpans: forget the dead ones here too,
+    // whenever their list has doubled, so the cost stays amortised O(1).
+    if (d_->liveSpans.size() >= 2 * d_->liveSpansAfterPrune) {
+        d_->pruneLiveSpans();
+        d_->liveSpansAfterPrune = std::max<std::size_t>(d_->liveSpans.size(), 32);
+    }
     return live;
+}
+
+std::size_t Document::liveSpanCount() const {
+    return d_->liveSpans.size();
 }
 
 void Document::erase(Span span) {

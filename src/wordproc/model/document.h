@@ -142,6 +142,9 @@ public:
 
     // A span kept up to date through every later edit.
     std::shared_ptr<LiveSpan> track(Span span);
+    // Live spans the document still keeps a reference to; spans nobody holds are forgotten
+    // as it goes, so this stays proportional to the spans in use.
+    std::size_t liveSpanCount() const;
     // Deletes the span's content with the word processor's rules (final paragraph removed
     // whole, a cell keeps its last paragraph, paragraphs merge keeping the first's
     // properties). Live spans collapse or shift; an empty span changes nothing.

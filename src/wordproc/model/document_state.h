@@ -42,6 +42,10 @@ struct Document::State {
     StoryIndex index;
     std::set<int> frameSlots; // slots whose paragraph has w:framePr
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
+    std::size_t liveSpansAfterPrune = 0;
+
+    // Forgets the live spans nobody holds any more.
+    void pruneLiveSpans();
 
     // --- index (document.cpp)
 

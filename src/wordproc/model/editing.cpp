@@ -121,8 +121,12 @@ Position mapPosition(Position p, const Edit& edit, bool isEnd) {
 
 } // namespace
 
-void Document::State::applyToLiveSpans(const std::vector<Edit>& edits) {
+void Document::State::pruneLiveSpans() {
     std::erase_if(liveSpans, [](const std::weak_ptr<LiveSpan>& weak) { return weak.expired(); });
+}
+
+void Document::State::applyToLiveSpans(const std::vector<Edit>& edits) {
+    pruneLiveSpans();
     for (const std::weak_ptr<LiveSpan>& weak : liveSpans) {
         const std::shared_ptr<LiveSpan> live = weak.lock();
         Span span = live->span();

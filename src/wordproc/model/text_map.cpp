@@ -74,7 +74,7 @@ public:
             else if (isTransparentInline(child))
                 content(child);
             else if (hasLocalName(child, "AlternateContent"))
-                content(child.first_child());
+                content(childNamed(child, "Choice"));
             else if (isObject(child))
                 add(child, QString(objectPlaceholder));
         }

@@ -62,9 +62,9 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
         throw partError(fileName, partName,
                         QStringLiteral("holds a document type declaration, which is not allowed"));
     auto document = std::make_unique<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        document->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                              pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result result = document->load_buffer(
+        bytes.constData(), static_cast<size_t>(bytes.size()),
+        pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi);
     if (!result)
         throw partError(fileName, partName,
                         QStringLiteral("is not well-formed XML (%1 at byte %2)")
