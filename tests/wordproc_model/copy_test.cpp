@@ -1,5 +1,6 @@
 // FormattedText: the copy keeps formatting and brings the parts its content refers to.
 
+#include "docx_package.h"
 #include "model_fixture.h"
 
 #include <QTemporaryDir>
@@ -59,6 +60,42 @@ TEST(FormattedCopy, IntoADocumentWithContentRemapsRelationships) {
     EXPECT_FALSE(text.contains("\rold\r"));
     EXPECT_EQ(target->package().part(imageTarget(*target)),
               source->package().part(imageTarget(*source)));
+}
+
+// The copy's relationship leads from its own main part to the imported part, relative to the
+// main part's folder even when the part lies outside it.
+TEST(FormattedCopy, RelationshipTargetsAreRelativeToTheMainPart) {
+    const QString mainPart = QStringLiteral("word/document.xml");
+    const QString imageType =
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
+    const struct {
+        const char* sourceTarget;
+        const char* part;
+        const char* copiedTarget;
+    } cases[] = {
+        {"media/image1.png", "word/media/image1.png", "media/image1.png"},
+        {"../media/image1.png", "media/image1.png", "../media/image1.png"},
+        {"/customXml/image1.png", "customXml/image1.png", "../customXml/image1.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sourceTarget);
+        Package package = docxPackage(
+            {.body =
+                 R"(<w:p><w:r><w:drawing><a:blip r:embed="rIdImage"/></w:drawing></w:r></w:p>)"});
+        package.setPart(c.part, "png", "image/png");
+        QByteArray rels = package.part("word/_rels/document.xml.rels");
+        rels.replace("</Relationships>", "<Relationship Id=\"rIdImage\" Type=\"" +
+                                             imageType.toUtf8() + "\" Target=\"" + c.sourceTarget +
+                                             "\"/></Relationships>");
+        package.setPart("word/_rels/document.xml.rels", rels);
+        const auto source = Document::fromPackage(package, "source.docx");
+        const auto target = documentOfParagraphs({"keep", "old"});
+        target->replaceWithFormattedCopy(target->paragraph(1), *source, source->content());
+
+        const Relationship image = target->package().findRelationship(mainPart, imageType);
+        EXPECT_EQ(image.target, c.copiedTarget);
+        EXPECT_EQ(target->package().part(imageTarget(*target)), "png");
+    }
 }
 
 } // namespace

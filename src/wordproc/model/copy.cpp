@@ -1,6 +1,7 @@
 // FormattedText: the source's content with its formatting and everything it refers to.
 
 #include "document_state.h"
+#include "wordproc/package/part_name.h"
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
@@ -32,14 +33,6 @@ pugi::xml_node insertionPoint(const Document::State& d, Position position) {
     if (position < d.storyLength())
         return topLevelBlock(d.paragraphSlots[d.slotAt(position)].node, d.body());
     return childNamed(d.body(), "sectPr");
-}
-
-// A relationship target as written in the relationships of a part in `sourceFolder`.
-QString relativeTarget(const QString& sourcePart, const QString& targetPart) {
-    const QString folder = sourcePart.left(sourcePart.lastIndexOf(u'/') + 1);
-    if (targetPart.startsWith(folder))
-        return targetPart.mid(folder.size());
-    return QStringLiteral("/") + targetPart;
 }
 
 class BlockCopier {

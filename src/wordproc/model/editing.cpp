@@ -274,9 +274,11 @@ private:
         d_.remap(slot);
     }
 
-    // Removes a whole paragraph; a cell's last paragraph is emptied instead.
+    // Removes a whole paragraph; a cell's last paragraph, and one whose section break no
+    // paragraph before it can take, is emptied instead.
     void removeParagraph(int slot, int recordedLength = -1) {
-        if (d_.paragraphSlots[slot].cellEnd) {
+        if (d_.paragraphSlots[slot].cellEnd ||
+            (recordedLength < 0 && !sectionBreakCanMove(d_.paragraphSlots[slot].node))) {
             eraseCharacters(slot, 0, textLength(slot));
             return;
         }
@@ -326,16 +328,26 @@ private:
         }
     }
 
+    static pugi::xml_node previousElement(pugi::xml_node node) {
+        pugi::xml_node previous = node.previous_sibling();
+        while (previous && previous.type() != pugi::node_element)
+            previous = previous.previous_sibling();
+        return previous;
+    }
+
+    // Only a sibling paragraph can take the break: a table cell may not hold one, and a
+    // paragraph inside a content control is beyond what a removal should restructure.
+    static bool sectionBreakCanMove(pugi::xml_node p) {
+        return !childNamed(childNamed(p, "pPr"), "sectPr") || hasLocalName(previousElement(p), "p");
+    }
+
     // The paragraph before takes over the section break of a removed paragraph that ended a
     // section, unless it ends a section itself.
     static void moveSectionProperties(pugi::xml_node p) {
         pugi::xml_node sectPr = childNamed(childNamed(p, "pPr"), "sectPr");
-        if (!sectPr)
-            return;
-        pugi::xml_node previous = p.previous_sibling();
-        while (previous && previous.type() != pugi::node_element)
-            previous = previous.previous_sibling();
-        if (!hasLocalName(previous, "p") || childNamed(childNamed(previous, "pPr"), "sectPr"))
+        pugi::xml_node previous = previousElement(p);
+        if (!sectPr || !hasLocalName(previous, "p") ||
+            childNamed(childNamed(previous, "pPr"), "sectPr"))
             return;
         ensurePPr(previous).append_move(sectPr);
     }

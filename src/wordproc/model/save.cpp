@@ -1,11 +1,80 @@
 // Saving as a package or as plain text.
 
 #include "document_state.h"
+#include "wordproc/package/part_name.h"
 #include "wordproc/package/textfile.h"
+
+#include <vector>
 
 namespace wordproc {
 
 namespace {
+
+// What the target file's extension makes of the package: word processors refuse a file whose
+// main part's content type or macros do not match its extension.
+struct PackageKind {
+    const char* extension;
+    const char* mainContentType;
+    bool macroEnabled;
+};
+
+constexpr PackageKind packageKinds[] = {
+    {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+     false},
+    {"docm", "application/vnd.ms-word.document.macroEnabled.main+xml", true},
+    {"dotx", "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+     false},
+    {"dotm", "application/vnd.ms-word.template.macroEnabledTemplate.main+xml", true},
+};
+
+const char macroRelationshipType[] =
+    "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
+
+// An unknown extension is saved as the plain document.
+const PackageKind& packageKindOf(const QString& path) {
+    const QString extension = extensionOf(path);
+    for (const PackageKind& kind : packageKinds)
+        if (extension == QLatin1String(kind.extension))
+            return kind;
+    return packageKinds[0];
+}
+
+// Removes the parts with everything they lead to through their relationships; a worklist, so
+// a long chain of parts cannot exhaust the stack.
+void removePartsWithRelated(Package& package, std::vector<QString> doomed) {
+    while (!doomed.empty()) {
+        const QString name = doomed.back();
+        doomed.pop_back();
+        if (name.isEmpty() || !package.hasPart(name))
+            continue;
+        for (const Relationship& relationship : package.relationships(name))
+            if (!relationship.external)
+                doomed.push_back(resolvePartName(name, relationship.target));
+        package.removePart(relationshipsPartName(name));
+        package.removePart(name);
+    }
+}
+
+void removeMacros(Package& package, const QString& mainPart) {
+    std::vector<QString> doomed;
+    for (const Relationship& relationship : package.relationships(mainPart)) {
+        if (relationship.type != QLatin1String(macroRelationshipType))
+            continue;
+        package.removeRelationship(mainPart, relationship.id);
+        if (!relationship.external)
+            doomed.push_back(resolvePartName(mainPart, relationship.target));
+    }
+    removePartsWithRelated(package, std::move(doomed));
+}
+
+Package packageFor(const QString& path, Package package) {
+    const PackageKind& kind = packageKindOf(path);
+    const QString mainPart = package.mainPartName();
+    package.setPart(mainPart, package.part(mainPart), QString::fromLatin1(kind.mainContentType));
+    if (!kind.macroEnabled)
+        removeMacros(package, mainPart);
+    return package;
+}
 
 // A paragraph's line of plain text: marks and objects dropped, a line break starts a line.
 void appendLines(QStringList& lines, QStringView paragraphText) {
@@ -36,7 +105,7 @@ void appendLines(QStringList& lines, QStringView paragraphText) {
 
 void Document::save(const QString& path, SaveFormat format) {
     if (format == SaveFormat::Docx) {
-        package().write(path);
+        packageFor(path, package()).write(path);
     } else {
         TextFile file;
         file.format = d_->textFormat.value_or(TextFormat{});

@@ -119,6 +119,14 @@ QString Package::addRelationship(const QString& sourcePart, const QString& type,
     return id;
 }
 
+void Package::removeRelationship(const QString& sourcePart, const QString& relationshipId) {
+    const QString partName = relationshipsPartName(sourcePart);
+    if (!hasPart(partName))
+        return;
+    setPart(partName,
+            wordproc::removeRelationship(part(partName), fileName_, partName, relationshipId));
+}
+
 Relationship Package::findRelationship(const QString& sourcePart, const QString& type) const {
     for (const Relationship& relationship : cachedRelationships(sourcePart)) {
         if (relationship.type == type)

@@ -64,6 +64,8 @@ public:
     // Adds a relationship and returns its new, unused id.
     QString addRelationship(const QString& sourcePart, const QString& type, const QString& target,
                             bool external = false);
+    // Removes the relationship; the part it leads to stays.
+    void removeRelationship(const QString& sourcePart, const QString& relationshipId);
     // The first relationship of the given type, or an empty Relationship.
     Relationship findRelationship(const QString& sourcePart, const QString& type) const;
 

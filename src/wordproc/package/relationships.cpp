@@ -52,6 +52,19 @@ QByteArray appendRelationship(const QByteArray& bytes, const QString& fileName,
     return serializeXml(*document);
 }
 
+QByteArray removeRelationship(const QByteArray& bytes, const QString& fileName,
+                              const QString& partName, const QString& id) {
+    const auto document = parseXmlPart(bytes, fileName, partName);
+    pugi::xml_node root = document->document_element();
+    for (pugi::xml_node node : root.children()) {
+        if (hasLocalName(node, "Relationship") && attribute(node, "Id") == id) {
+            root.remove_child(node);
+            break;
+        }
+    }
+    return serializeXml(*document);
+}
+
 QByteArray retargetRelationships(const QByteArray& bytes, const QString& fileName,
                                  const QString& partName,
                                  const std::function<QString(const QString&)>& retarget) {

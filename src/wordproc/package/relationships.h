@@ -20,6 +20,9 @@ std::vector<Relationship> parseRelationships(const QByteArray& bytes, const QStr
 // The part with `relationship` appended. Empty `bytes` start a new part.
 QByteArray appendRelationship(const QByteArray& bytes, const QString& fileName,
                               const QString& partName, const Relationship& relationship);
+// The part without the relationship whose id is `id`.
+QByteArray removeRelationship(const QByteArray& bytes, const QString& fileName,
+                              const QString& partName, const QString& id);
 // The relationship part with every internal target passed through `retarget`.
 QByteArray retargetRelationships(const QByteArray& bytes, const QString& fileName,
                                  const QString& partName,

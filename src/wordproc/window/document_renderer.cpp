@@ -21,8 +21,15 @@ bool isTransparent(const pugi::xml_node& node) {
     return false;
 }
 
+// The word processor's own column limit; it also keeps a hostile span from building a huge table.
+constexpr int maxColumns = 63;
+// As in the text: deeper begins are ignored, so unmatched ones cannot make each run's check
+// cost their number.
+constexpr std::size_t maxFieldDepth = 32;
+
 int spanOf(const pugi::xml_node& cell) {
-    return std::max(1, childValue(childNamed(cell, "tcPr"), "gridSpan").toInt());
+    const qlonglong span = childValue(childNamed(cell, "tcPr"), "gridSpan").toLongLong();
+    return int(std::clamp<qlonglong>(span, 1, maxColumns));
 }
 
 int columnCount(const pugi::xml_node& table) {
@@ -33,7 +40,7 @@ int columnCount(const pugi::xml_node& table) {
         int width = 0;
         for (const auto& cell : row.children())
             if (hasLocalName(cell, "tc"))
-                width += spanOf(cell);
+                width = std::min(width + spanOf(cell), maxColumns);
         columns = std::max(columns, width);
     }
     return columns;
@@ -137,7 +144,7 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
     for (const auto& node : run.children()) {
         if (hasLocalName(node, "fldChar")) {
             const QString type = attributeNamed(node, "fldCharType");
-            if (type == u"begin")
+            if (type == u"begin" && fieldCodes_.size() < maxFieldDepth)
                 fieldCodes_.push_back(true);
             else if (type == u"separate" && !fieldCodes_.empty())
                 fieldCodes_.back() = false;
