@@ -12,12 +12,6 @@ namespace wordproc {
 
 namespace {
 
-automation::Error outOfRange() {
-    return automation::Error(automation::errors::SubscriptOutOfRange,
-                             QStringLiteral("The requested member of the collection does not "
-                                            "exist."));
-}
-
 bool isPackageSuffix(const QString& suffix) {
     return suffix == u"docx" || suffix == u"docm" || suffix == u"dotx" || suffix == u"dotm";
 }
@@ -76,6 +70,12 @@ void appendTextParagraphs(pugi::xml_node body, const QStringList& lines) {
 }
 
 } // namespace
+
+automation::Error noSuchMember() {
+    return automation::Error(automation::errors::SubscriptOutOfRange,
+                             QStringLiteral("The requested member of the collection does not "
+                                            "exist."));
+}
 
 // ---------------------------------------------------------------- LiveSpan
 
@@ -259,7 +259,7 @@ int Document::paragraphCount() const {
 Span Document::paragraph(int index) const {
     const int slot = d_->index.slotOfOrdinal(index);
     if (slot < 0)
-        throw outOfRange();
+        throw noSuchMember();
     return d_->slotSpan(slot);
 }
 

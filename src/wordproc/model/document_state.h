@@ -2,6 +2,7 @@
 
 // What a Document holds, shared by the source files that implement its members.
 
+#include "automation/error.h"
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace wordproc {
+
+// Error 9, "The requested member of the collection does not exist.", for a bad index.
+automation::Error noSuchMember();
 
 // A paragraph of the story; a removed one stays as a tombstone with an empty node.
 struct Slot {

@@ -21,21 +21,13 @@ bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
     return true;
 }
 
-bool isInlineContainer(pugi::xml_node node) {
-    for (const char* name : {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
-                             "dir", "bdo", "sdtContent"})
-        if (hasLocalName(node, name))
-            return true;
-    return false;
-}
-
 // Removes a run left without content, then the containers it leaves empty.
 void removeIfEmptyRun(pugi::xml_node run) {
     if (!hasLocalName(run, "r") || !isEmptyOf(run, "rPr"))
         return;
     pugi::xml_node parent = run.parent();
     parent.remove_child(run);
-    while (isInlineContainer(parent) && isEmptyOf(parent, "fldSimplePr")) {
+    while (isTransparentInline(parent) && isEmptyOf(parent, "fldSimplePr")) {
         pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
         parent = container.parent();
         parent.remove_child(container);
@@ -56,13 +48,6 @@ pugi::xml_node ensurePPr(pugi::xml_node p) {
     if (pugi::xml_node pPr = childNamed(p, "pPr"))
         return pPr;
     return p.prepend_child((prefixOf(p) + "pPr").c_str());
-}
-
-pugi::xml_node nearestCell(pugi::xml_node node) {
-    for (pugi::xml_node n = node.parent(); n; n = n.parent())
-        if (hasLocalName(n, "tc"))
-            return n;
-    return {};
 }
 
 // ---------------------------------------------------------------- range markers

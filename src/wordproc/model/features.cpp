@@ -11,12 +11,6 @@ namespace wordproc {
 
 namespace {
 
-automation::Error noSuchItem() {
-    return automation::Error(automation::errors::SubscriptOutOfRange,
-                             QStringLiteral("The requested member of the collection does not "
-                                            "exist."));
-}
-
 pugi::xml_node framePr(pugi::xml_node p) {
     return childNamed(childNamed(p, "pPr"), "framePr");
 }
@@ -51,7 +45,7 @@ std::vector<std::pair<int, int>> frameGroups(const Document::State& d) {
 std::pair<int, int> frameGroup(const Document::State& d, int index) {
     const std::vector<std::pair<int, int>> groups = frameGroups(d);
     if (index < 0 || index >= static_cast<int>(groups.size()))
-        throw noSuchItem();
+        throw noSuchMember();
     return groups[index];
 }
 
@@ -121,7 +115,7 @@ void Document::makeTableInline(Position position) {
     while (table && !hasLocalName(table, "tbl"))
         table = table.parent();
     if (!table)
-        throw noSuchItem();
+        throw noSuchMember();
     pugi::xml_node tblPr = childNamed(table, "tblPr");
     if (pugi::xml_node floating = childNamed(tblPr, "tblpPr")) {
         tblPr.remove_child(floating);

@@ -9,15 +9,6 @@ namespace wordproc {
 
 namespace {
 
-// Containers whose content reads as if they were not there.
-bool isTransparentInline(pugi::xml_node node) {
-    for (const char* name : {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
-                             "dir", "bdo", "sdtContent"})
-        if (hasLocalName(node, name))
-            return true;
-    return false;
-}
-
 bool isObject(pugi::xml_node node) {
     for (const char* name : {"drawing", "pict", "object", "AlternateContent", "contentPart",
                              "oMath", "oMathPara", "embedObject"})
@@ -183,13 +174,6 @@ private:
             }
         }
     }
-
-    static pugi::xml_node nearestCell(pugi::xml_node node) {
-        for (pugi::xml_node n = node.parent(); n; n = n.parent())
-            if (hasLocalName(n, "tc"))
-                return n;
-        return {};
-    }
 };
 
 } // namespace
@@ -208,6 +192,21 @@ std::vector<StoryParagraph> collectParagraphs(pugi::xml_node body) {
     Collector collector;
     collector.blocks(body, false);
     return std::move(collector.paragraphs);
+}
+
+bool isTransparentInline(pugi::xml_node node) {
+    for (const char* name : {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
+                             "dir", "bdo", "sdtContent"})
+        if (hasLocalName(node, name))
+            return true;
+    return false;
+}
+
+pugi::xml_node nearestCell(pugi::xml_node node) {
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+        if (hasLocalName(n, "tc"))
+            return n;
+    return {};
 }
 
 pugi::xml_node childNamed(pugi::xml_node parent, const char* local) {

@@ -45,6 +45,12 @@ struct StoryParagraph {
 // Every paragraph of the body, tables and content controls included, text boxes excluded.
 std::vector<StoryParagraph> collectParagraphs(pugi::xml_node body);
 
+// Containers whose content reads as if they were not there (hyperlinks, content controls,
+// tracked insertions ...).
+bool isTransparentInline(pugi::xml_node node);
+// The table cell holding the node; empty outside tables.
+pugi::xml_node nearestCell(pugi::xml_node node);
+
 // The first child element with the local name; empty when none.
 pugi::xml_node childNamed(pugi::xml_node parent, const char* local);
 
