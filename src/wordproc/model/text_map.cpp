@@ -209,13 +209,6 @@ pugi::xml_node nearestCell(pugi::xml_node node) {
     return {};
 }
 
-pugi::xml_node childNamed(pugi::xml_node parent, const char* local) {
-    for (pugi::xml_node child : parent.children())
-        if (hasLocalName(child, local))
-            return child;
-    return {};
-}
-
 QString nodeText(pugi::xml_node node) {
     return QString::fromUtf8(node.text().get());
 }

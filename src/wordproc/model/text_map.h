@@ -3,6 +3,8 @@
 // The text of a paragraph as the word processor shows it, and where each character lives in
 // the XML. Written once here so reading, deleting and finding agree on every rule.
 
+#include "wordproc/package/xml_names.h"
+
 #include <QString>
 #include <cstdint>
 #include <pugixml.hpp>
@@ -50,9 +52,6 @@ std::vector<StoryParagraph> collectParagraphs(pugi::xml_node body);
 bool isTransparentInline(pugi::xml_node node);
 // The table cell holding the node; empty outside tables.
 pugi::xml_node nearestCell(pugi::xml_node node);
-
-// The first child element with the local name; empty when none.
-pugi::xml_node childNamed(pugi::xml_node parent, const char* local);
 
 // Appends the elements that show the text in a run: w:t for characters, w:tab, w:br and
 // hyphen elements for the characters that stand for them.

@@ -19,6 +19,14 @@ inline bool hasLocalName(const pugi::xml_node& node, const char* name) {
     return node.type() == pugi::node_element && std::strcmp(localName(node), name) == 0;
 }
 
+// The first child element with the local name; an empty node when there is none.
+inline pugi::xml_node childNamed(const pugi::xml_node& parent, const char* local) {
+    for (pugi::xml_node child : parent.children())
+        if (hasLocalName(child, local))
+            return child;
+    return {};
+}
+
 // The prefix with its colon ("w:"), or empty, so new children match their parent's form.
 inline std::string prefixOf(const pugi::xml_node& node) {
     const std::string name = node.name();

@@ -24,13 +24,6 @@ std::unique_ptr<pugi::xml_document> relatedPartXml(const Package& package,
     }
 }
 
-pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName) {
-    for (const auto& child : node.children())
-        if (hasLocalName(child, localName))
-            return child;
-    return {};
-}
-
 QString attributeNamed(const pugi::xml_node& node, const char* localName) {
     for (const auto& attribute : node.attributes()) {
         const char* name = attribute.name();

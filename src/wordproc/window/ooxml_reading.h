@@ -2,6 +2,8 @@
 
 // Reading word-processing XML by local names, so files written with any prefix render.
 
+#include "wordproc/package/xml_names.h"
+
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
@@ -19,8 +21,6 @@ namespace wordproc::window {
 std::unique_ptr<pugi::xml_document> relatedPartXml(const Package& package,
                                                    const QString& relationshipType);
 
-// The first child element with the local name; an empty node when there is none.
-pugi::xml_node childNamed(const pugi::xml_node& node, const char* localName);
 // The attribute with the local name ("val" finds w:val); empty when absent.
 QString attributeNamed(const pugi::xml_node& node, const char* localName);
 // The w:val of the child element with the local name; empty when absent.
