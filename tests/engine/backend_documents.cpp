@@ -1,10 +1,10 @@
 #include "backend_documents.h"
 
 #include "automation/variant.h"
+#include "docx_paragraphs.h"
 #include "engine/document_steps.h"
 #include "wordproc/objects/backend.h"
 
-#include <QFile>
 
 namespace enginetest {
 
@@ -14,9 +14,7 @@ BackendDocuments::BackendDocuments() {
 
 QString BackendDocuments::writeText(const QString& name, const QStringList& paragraphs) {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write((paragraphs.join('\n') + '\n').toUtf8());
+    wordproc::test::writeParagraphsText(path, paragraphs);
     return path;
 }
 

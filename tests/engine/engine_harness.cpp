@@ -2,8 +2,8 @@
 
 #include "app/services/error_report.h"
 #include "automation/error.h"
+#include "docx_paragraphs.h"
 
-#include <QFile>
 
 namespace enginetest {
 
@@ -15,9 +15,7 @@ QString ListOfPaths::text(int n) const {
 
 QString EngineHarness::writeFile(const QString& name, const QStringList& paragraphs) {
     const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write((paragraphs.join('\n') + '\n').toUtf8());
+    wordproc::test::writeParagraphsText(path, paragraphs);
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "docx_paragraphs.h"
 
 #include "docx_package.h"
+#include "wordproc/package/package.h"
 
 namespace wordproc::test {
 
@@ -33,6 +34,10 @@ void writeParagraphsDocx(const QString& path, const std::vector<Paragraph>& para
                     .arg(p.bold ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(),
                          p.text.toHtmlEscaped());
     writeDocx(path, {.body = body, .settings = protectionXml(protection)});
+}
+
+void writeParagraphsText(const QString& path, const QStringList& paragraphs) {
+    writeFileAtomically(path, (paragraphs.join(u'\n') + u'\n').toUtf8());
 }
 
 } // namespace wordproc::test

@@ -26,4 +26,8 @@ struct DocxProtection {
 void writeParagraphsDocx(const QString& path, const std::vector<Paragraph>& paragraphs,
                          const DocxProtection& protection = {});
 
+// Writes a UTF-8 text file with one line per paragraph and a final line ending; raises
+// automation::Error when the file cannot be written.
+void writeParagraphsText(const QString& path, const QStringList& paragraphs);
+
 } // namespace wordproc::test

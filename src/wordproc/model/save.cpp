@@ -1,6 +1,7 @@
 // Saving as a package or as plain text.
 
 #include "document_state.h"
+#include "wordproc/package/package_kinds.h"
 #include "wordproc/package/part_name.h"
 #include "wordproc/package/textfile.h"
 
@@ -9,23 +10,6 @@
 namespace wordproc {
 
 namespace {
-
-// What the target file's extension makes of the package: word processors refuse a file whose
-// main part's content type or macros do not match its extension.
-struct PackageKind {
-    const char* extension;
-    const char* mainContentType;
-    bool macroEnabled;
-};
-
-constexpr PackageKind packageKinds[] = {
-    {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
-     false},
-    {"docm", "application/vnd.ms-word.document.macroEnabled.main+xml", true},
-    {"dotx", "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
-     false},
-    {"dotm", "application/vnd.ms-word.template.macroEnabledTemplate.main+xml", true},
-};
 
 const char macroRelationshipType[] =
     "http://schemas.microsoft.com/office/2006/relationships/vbaProject";

@@ -1,24 +1,15 @@
 #include "content_types.h"
 #include "open_error.h"
 #include "package.h"
+#include "package_kinds.h"
 #include "zip_archive.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <array>
 
 namespace wordproc {
 
 namespace {
-
-const std::array<QString, 4> wordMainContentTypes = {
-    QStringLiteral(
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"),
-    QStringLiteral("application/vnd.ms-word.document.macroEnabled.main+xml"),
-    QStringLiteral(
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"),
-    QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"),
-};
 
 // Password-protected packages and the older binary format are compound files, not zips.
 bool isCompoundFile(const QByteArray& bytes) {
@@ -43,8 +34,7 @@ Package Package::read(const QString& path, const PackageLimits& limits) {
     if (main.isEmpty() || !package.hasPart(main))
         throw openError(path, notWordDocument(QStringLiteral("no main document part")));
     const QString type = package.contentType(main);
-    if (std::find(wordMainContentTypes.begin(), wordMainContentTypes.end(), type) ==
-        wordMainContentTypes.end())
+    if (!isWordMainContentType(type))
         throw openError(path, QStringLiteral("the file is not a Word document (its main part has "
                                              "the content type \"%1\")")
                                   .arg(type));
