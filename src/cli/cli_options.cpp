@@ -40,7 +40,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                        QStringLiteral("dir"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replaces existing outputs."));
-    parser.addOptions({help, lines, words, outputDir, force});
+    const QCommandLineOption stepByStep(
+        QStringLiteral("step-by-step"),
+        QStringLiteral("Runs the removal as its literal steps, one call by name each, without "
+                       "the faster paths. Much slower on long documents; the result is the "
+                       "same, so this is the way to check a result against the reference."));
+    parser.addOptions({help, lines, words, outputDir, force, stepByStep});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The .docx or .txt documents to clean."),
                                  QStringLiteral("FILE..."));
@@ -56,7 +61,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
-                       parser.positionalArguments()},
+                       parser.isSet(stepByStep), parser.positionalArguments()},
             {},
             ExitWritten};
 }

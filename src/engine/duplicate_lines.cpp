@@ -1,61 +1,39 @@
 #include "duplicate_lines.h"
 
+#include "engine/direct_access.h"
 #include "engine/text_rules.h"
 #include "engine/word_class.h"
+
+#include <QHash>
+#include <limits>
+#include <set>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
 using automation::Object;
+using automation::TextSpan;
 
-Object mainRange(const Object& document) {
-    return document.get(QStringLiteral("Range")).toObject();
-}
-
-std::int32_t paragraphCount(const Object& document) {
-    return mainRange(document)
-        .get(QStringLiteral("Paragraphs"))
-        .toObject()
-        .get(QStringLiteral("count"))
-        .toLong();
-}
-
-Object firstParagraph(const Object& document) {
-    return mainRange(document)
-        .get(QStringLiteral("Paragraphs"), {index16(1)})
-        .toObject()
-        .get(QStringLiteral("Range"))
-        .toObject();
-}
-
-QString textOf(const Object& range) {
-    return range.get(QStringLiteral("Text")).toText();
-}
-
-Object nextParagraph(const Object& range) {
-    return range.get(QStringLiteral("Next"), {paragraphUnit()}).toObject();
-}
-
-Object previousParagraph(const Object& range) {
-    return range.get(QStringLiteral("Previous"), {paragraphUnit()}).toObject();
-}
+// ---------------------------------------------------------------- the steps
 
 // The mode's state for one document: a failing step leaves each value as it was, across
-// scans too.
-class LineRemoval {
+// scans too. `Story` is how the paragraphs are reached: by member name or directly.
+template <class Story> class LineRemoval {
 public:
-    LineRemoval(app::ErrorTrap& trap, const Object& document, RemovalCount& removalCount,
-                platform::MessageLoop& loop)
-        : trap_(trap), document_(document), removalCount_(removalCount), loop_(loop) {}
+    using Paragraph = typename Story::Paragraph;
+
+    LineRemoval(app::ErrorTrap& trap, Story& story, RemovalCount& removalCount)
+        : trap_(trap), story_(story), removalCount_(removalCount) {}
 
     void run() {
-        if (!trap_.test(130, [&] { return paragraphCount(document_) > 1; }))
+        if (!trap_.test(130, [&] { return story_.paragraphCount() > 1; }))
             return;
-        trap_.step(132, [&] { current_ = firstParagraph(document_); });
-        while (!current_.isNothing()) { // 134
+        trap_.step(132, [&] { current_ = story_.first(); });
+        while (!Story::isNothing(current_)) { // 134
             scan();
-            trap_.step(170, [&] { current_ = nextParagraph(current_); });
+            trap_.step(170, [&] { current_ = story_.next(current_); });
             if (trap_.exitTest(172, [&] { return limitReached(); }))
                 return;
         }
@@ -64,35 +42,222 @@ public:
 private:
     // Compares the current paragraph with those after it and deletes the equal ones.
     void scan() {
-        trap_.step(144, [&] { candidate_ = nextParagraph(current_); });
-        while (!candidate_.isNothing()) { // 146
-            trap_.step(148, [&] { candidateText_ = ComparedText(textOf(candidate_)); });
-            trap_.step(150, [&] { referenceText_ = ComparedText(textOf(current_)); });
+        trap_.step(144, [&] { candidate_ = story_.next(current_); });
+        while (!Story::isNothing(candidate_)) { // 146
+            trap_.step(148, [&] { candidateText_ = ComparedText(story_.text(candidate_)); });
+            trap_.step(150, [&] { referenceText_ = ComparedText(story_.text(current_)); });
             if (trap_.test(152, [&] { return referenceText_ == candidateText_; })) {
-                trap_.step(154, [&] { candidate_.call(QStringLiteral("Delete")); });
-                trap_.step(156, [&] { candidate_ = previousParagraph(candidate_); });
+                trap_.step(154, [&] { story_.erase(candidate_); });
+                trap_.step(156, [&] { candidate_ = story_.previous(candidate_); });
                 trap_.step(158, [&] { removalCount_ = incremented(removalCount_); });
             }
-            trap_.step(160, [&] { candidate_ = nextParagraph(candidate_); });
-            trap_.step(162, [&] { loop_.yield(); });
-            if (trap_.test(164, [&] { return !candidate_.isNothing(); }) &&
-                trap_.exitTest(166, [&] { return IsBlankText(textOf(candidate_)); }))
+            trap_.step(160, [&] { candidate_ = story_.nextToCompare(candidate_, referenceText_); });
+            trap_.step(162, [&] { story_.yield(); });
+            if (trap_.test(164, [&] { return !Story::isNothing(candidate_); }) &&
+                trap_.exitTest(166, [&] { return IsBlankText(story_.text(candidate_)); }))
                 return;
             if (trap_.exitTest(168, [&] { return limitReached(); }))
                 return;
         }
     }
 
-    bool limitReached() const { return removalCount_ >= paragraphCount(document_); }
+    bool limitReached() const { return removalCount_ >= story_.paragraphCount(); }
 
     app::ErrorTrap& trap_;
-    const Object& document_;
+    Story& story_;
     RemovalCount& removalCount_;
-    platform::MessageLoop& loop_;
-    Object current_;
-    Object candidate_;
+    Paragraph current_{};
+    Paragraph candidate_{};
     QString candidateText_;
     QString referenceText_;
+};
+
+// ---------------------------------------------------------------- by member name
+
+Object mainRange(const Object& document) {
+    return document.get(QStringLiteral("Range")).toObject();
+}
+
+class ParagraphsByName {
+public:
+    using Paragraph = Object;
+
+    ParagraphsByName(const Object& document, platform::MessageLoop& loop)
+        : document_(document), loop_(loop) {}
+
+    static bool isNothing(const Object& paragraph) { return paragraph.isNothing(); }
+
+    std::int32_t paragraphCount() const {
+        return mainRange(document_)
+            .get(QStringLiteral("Paragraphs"))
+            .toObject()
+            .get(QStringLiteral("count"))
+            .toLong();
+    }
+    Object first() const {
+        return mainRange(document_)
+            .get(QStringLiteral("Paragraphs"), {index16(1)})
+            .toObject()
+            .get(QStringLiteral("Range"))
+            .toObject();
+    }
+    Object next(const Object& range) const {
+        return range.get(QStringLiteral("Next"), {paragraphUnit()}).toObject();
+    }
+    Object previous(const Object& range) const {
+        return range.get(QStringLiteral("Previous"), {paragraphUnit()}).toObject();
+    }
+    Object nextToCompare(const Object& range, const QString&) const { return next(range); }
+    QString text(const Object& range) const { return range.get(QStringLiteral("Text")).toText(); }
+    void erase(const Object& range) const { range.call(QStringLiteral("Delete")); }
+    void yield() const { loop_.yield(); }
+
+private:
+    const Object& document_;
+    platform::MessageLoop& loop_;
+};
+
+// ---------------------------------------------------------------- directly, with an index
+
+// Paragraphs reached directly, with an index of their compared texts so that a scan moves
+// straight to the next paragraph it would stop at (an equal or a blank one): the paragraphs
+// between would only have been compared, found different and passed.
+class IndexedParagraphs {
+public:
+    using Paragraph = DirectSpan;
+
+    IndexedParagraphs(automation::DirectStory& story, platform::MessageLoop& loop)
+        : story_(story), yield_(loop) {}
+
+    static bool isNothing(const DirectSpan& paragraph) { return !paragraph; }
+
+    std::int32_t paragraphCount() const { return story_.paragraphCount(); }
+    DirectSpan first() const { return story_.paragraph(0); }
+    DirectSpan next(const DirectSpan& span) const { return story_.nextParagraph(checked(span)); }
+    DirectSpan previous(const DirectSpan& span) const {
+        return story_.previousParagraph(checked(span));
+    }
+    QString text(const DirectSpan& span) const { return story_.text(checked(span)); }
+    void yield() { yield_(); }
+
+    void erase(DirectSpan& span) {
+        indexOnce();
+        const int before = story_.paragraphCount();
+        const int ordinal = story_.paragraphOrdinalAt(checked(span).start);
+        const int id = idAt(ordinal);
+        span = story_.erase(*span);
+        const int after = story_.paragraphCount();
+        if (after == before - 1) {
+            forget(id);
+            markRemoved(id);
+        } else if (after == before) { // emptied in place (a cell keeps its last paragraph)
+            forget(id);
+            learn(id, ComparedText(story_.text(story_.paragraph(ordinal))));
+        } else {
+            build();
+        }
+    }
+
+    DirectSpan nextToCompare(const DirectSpan& span, const QString& reference) {
+        const DirectSpan next = this->next(span);
+        if (!next)
+            return next;
+        indexOnce();
+        const int id = idAt(story_.paragraphOrdinalAt(next->start));
+        if (blank_[id] || texts_[id] == reference)
+            return next;
+        int stop = firstAfter(blanks_, id);
+        if (const auto equal = idsByText_.constFind(reference); equal != idsByText_.cend())
+            stop = std::min(stop, firstAfter(*equal, id));
+        if (stop == NoId)
+            return std::nullopt;
+        return story_.paragraph(ordinalOf(stop));
+    }
+
+private:
+    static constexpr int NoId = std::numeric_limits<int>::max();
+
+    static int firstAfter(const std::set<int>& ids, int id) {
+        const auto it = ids.upper_bound(id);
+        return it == ids.end() ? NoId : *it;
+    }
+
+    // Read in the first step that needs it, so a failure is reported like the step's own.
+    void indexOnce() {
+        if (!indexed_)
+            build();
+    }
+
+    // Ids are the paragraphs' ordinals when the index was built; removed ones stay counted
+    // out in a Fenwick tree.
+    void build() {
+        const int count = story_.paragraphCount();
+        texts_.assign(count, QString());
+        blank_.assign(count, 0);
+        idsByText_.clear();
+        blanks_.clear();
+        alive_.assign(count + 1, 0);
+        for (int id = 0; id < count; ++id) {
+            learn(id, ComparedText(story_.text(story_.paragraph(id))));
+            addAlive(id, 1);
+        }
+        indexed_ = true;
+    }
+
+    void learn(int id, const QString& compared) {
+        texts_[id] = compared;
+        blank_[id] = TrimSpaces(compared).isEmpty();
+        idsByText_[compared].insert(id);
+        if (blank_[id])
+            blanks_.insert(id);
+    }
+
+    void forget(int id) {
+        const auto it = idsByText_.find(texts_[id]);
+        if (it != idsByText_.end() && (it->erase(id), it->empty()))
+            idsByText_.erase(it);
+        blanks_.erase(id);
+    }
+
+    void markRemoved(int id) { addAlive(id, -1); }
+
+    void addAlive(int id, int delta) {
+        for (int i = id + 1; i < static_cast<int>(alive_.size()); i += i & -i)
+            alive_[i] += delta;
+    }
+
+    int ordinalOf(int id) const {
+        int before = 0;
+        for (int i = id; i > 0; i -= i & -i)
+            before += alive_[i];
+        return before;
+    }
+
+    // The id of the alive paragraph with the given ordinal.
+    int idAt(int ordinal) const {
+        int position = 0;
+        int remaining = ordinal + 1;
+        int step = 1;
+        while (step * 2 < static_cast<int>(alive_.size()))
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            const int next = position + step;
+            if (next < static_cast<int>(alive_.size()) && alive_[next] < remaining) {
+                position = next;
+                remaining -= alive_[next];
+            }
+        }
+        return position; // the 1-based tree index position + 1, as a 0-based id
+    }
+
+    automation::DirectStory& story_;
+    PacedYield yield_;
+    bool indexed_ = false;
+    std::vector<QString> texts_;
+    std::vector<char> blank_;
+    QHash<QString, std::set<int>> idsByText_;
+    std::set<int> blanks_;
+    std::vector<int> alive_; // Fenwick tree over ids, 1-based
 };
 
 } // namespace
@@ -106,8 +271,15 @@ bool IsBlankText(const QString& paragraphText) {
 }
 
 void RemoveDuplicateLines(app::ErrorTrap& trap, const Object& workingCopy,
-                          RemovalCount& removalCount, platform::MessageLoop& loop) {
-    LineRemoval(trap, workingCopy, removalCount, loop).run();
+                          RemovalCount& removalCount, platform::MessageLoop& loop,
+                          RemovalPath path) {
+    if (const DirectAccess direct = DirectAccess::of(workingCopy, path)) {
+        IndexedParagraphs story(direct.story(), loop);
+        LineRemoval(trap, story, removalCount).run();
+        return;
+    }
+    ParagraphsByName story(workingCopy, loop);
+    LineRemoval(trap, story, removalCount).run();
 }
 
 } // namespace engine

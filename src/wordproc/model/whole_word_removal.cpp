@@ -1,0 +1,98 @@
+#include "whole_word_removal.h"
+
+#include "find_pattern.h"
+#include "words.h"
+
+namespace wordproc {
+
+namespace {
+
+QString folded(QStringView text) {
+    QString result(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        result[i] = caseFolded(text[i]);
+    return result;
+}
+
+// A whole-word match of a find text starting with a word character starts a word body (a run
+// that continuesWord carries on) and covers the same body; any other match starts with a
+// character the paragraph holds, joiners inside bodies included.
+QString bodyKey(QStringView text, qsizetype start, qsizetype end) {
+    return QLatin1Char('w') + folded(text.mid(start, end - start));
+}
+
+QString characterKey(QChar c) {
+    return QLatin1Char('c') + QString(caseFolded(c));
+}
+
+qsizetype bodyEnd(QStringView text, qsizetype start) {
+    qsizetype end = start + 1;
+    while (end < text.size() && continuesWord(text, end))
+        ++end;
+    return end;
+}
+
+} // namespace
+
+WholeWordRemoval::WholeWordRemoval(Document& document) : document_(document) {
+    options_.matchWholeWord = true;
+    keysByParagraph_.resize(document_.paragraphCount());
+    for (int paragraph = 0; paragraph < document_.paragraphCount(); ++paragraph)
+        index(paragraph);
+}
+
+QString WholeWordRemoval::keyOf(QStringView findText) {
+    if (isWordCharacter(findText[0]))
+        return bodyKey(findText, 0, bodyEnd(findText, 0));
+    return characterKey(findText[0]);
+}
+
+void WholeWordRemoval::index(int paragraph) {
+    const QString text = document_.text(document_.paragraph(paragraph));
+    std::vector<QString>& keys = keysByParagraph_[paragraph];
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isWordCharacter(text[i])) {
+            keys.push_back(characterKey(text[i++]));
+            continue;
+        }
+        const qsizetype end = bodyEnd(text, i);
+        keys.push_back(bodyKey(text, i, end));
+        for (qsizetype j = i; j < end; ++j)
+            if (!isWordCharacter(text[j]))
+                keys.push_back(characterKey(text[j]));
+        i = end;
+    }
+    for (const QString& key : keys)
+        paragraphsByKey_[key].insert(paragraph);
+}
+
+void WholeWordRemoval::forget(int paragraph) {
+    for (const QString& key : keysByParagraph_[paragraph]) {
+        const auto it = paragraphsByKey_.find(key);
+        if (it != paragraphsByKey_.end() && (it->erase(paragraph), it->empty()))
+            paragraphsByKey_.erase(it);
+    }
+    keysByParagraph_[paragraph].clear();
+}
+
+void WholeWordRemoval::removeFrom(Position from, const QString& findText) {
+    // An invalid find text fails exactly as the search over the whole rest would.
+    document_.replaceAll({from, from}, findText, QString(), options_);
+    if (findText.isEmpty() || from >= document_.storyLength())
+        return;
+    const auto found = paragraphsByKey_.constFind(keyOf(findText));
+    if (found == paragraphsByKey_.cend())
+        return;
+    const int first = document_.paragraphIndexAt(from);
+    const std::vector<int> candidates(found->lower_bound(first), found->end());
+    for (const int paragraph : candidates) {
+        const Span span = document_.paragraph(paragraph);
+        if (document_.replaceAll({std::max(from, span.start), span.end}, findText, QString(),
+                                 options_) > 0) {
+            forget(paragraph);
+            index(paragraph);
+        }
+    }
+}
+
+} // namespace wordproc
