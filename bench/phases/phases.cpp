@@ -1,6 +1,7 @@
 // Times the phases of one document's run on the real backend: load (Open), copy (the
 // working copy and its formatted content), removal (the chosen mode) and save (SaveAs2),
-// each alone, and prints them as "load 0.123 copy ... removal ... save ..." in seconds.
+// each alone, and prints them as "load 0.123 copy ... removal ... save ..." in seconds of
+// processor time (the machines these run on are shared, and waiting is not work).
 //
 // Usage: vandrel-phases --lines|--words [--step-by-step] INPUT OUTPUT
 
@@ -15,9 +16,9 @@
 #include "wordproc/objects/backend.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -25,15 +26,21 @@ using automation::Object;
 
 class Stopwatch {
 public:
-    Stopwatch() { timer_.start(); }
+    Stopwatch() : last_(now()) {}
     double lap() {
-        const double seconds = timer_.nsecsElapsed() / 1e9;
-        timer_.restart();
+        const double at = now();
+        const double seconds = at - last_;
+        last_ = at;
         return seconds;
     }
 
 private:
-    QElapsedTimer timer_;
+    static double now() {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    }
+    double last_;
 };
 
 Object content(const Object& document) {

@@ -5,8 +5,8 @@
 #include "engine/word_class.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
-#include <set>
 #include <vector>
 
 namespace engine {
@@ -177,9 +177,20 @@ public:
 private:
     static constexpr int NoId = std::numeric_limits<int>::max();
 
-    static int firstAfter(const std::set<int>& ids, int id) {
-        const auto it = ids.upper_bound(id);
+    // Id lists are kept ascending: the index is built in document order.
+    using Ids = std::vector<int>;
+
+    static int firstAfter(const Ids& ids, int id) {
+        const auto it = std::upper_bound(ids.begin(), ids.end(), id);
         return it == ids.end() ? NoId : *it;
+    }
+    static void insert(Ids& ids, int id) {
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), id), id);
+    }
+    static void remove(Ids& ids, int id) {
+        const auto it = std::lower_bound(ids.begin(), ids.end(), id);
+        if (it != ids.end() && *it == id)
+            ids.erase(it);
     }
 
     // Read in the first step that needs it, so a failure is reported like the step's own.
@@ -207,16 +218,16 @@ private:
     void learn(int id, const QString& compared) {
         texts_[id] = compared;
         blank_[id] = TrimSpaces(compared).isEmpty();
-        idsByText_[compared].insert(id);
+        insert(idsByText_[compared], id);
         if (blank_[id])
-            blanks_.insert(id);
+            insert(blanks_, id);
     }
 
     void forget(int id) {
         const auto it = idsByText_.find(texts_[id]);
-        if (it != idsByText_.end() && (it->erase(id), it->empty()))
+        if (it != idsByText_.end() && (remove(*it, id), it->empty()))
             idsByText_.erase(it);
-        blanks_.erase(id);
+        remove(blanks_, id);
     }
 
     void markRemoved(int id) { addAlive(id, -1); }
@@ -255,8 +266,8 @@ private:
     bool indexed_ = false;
     std::vector<QString> texts_;
     std::vector<char> blank_;
-    QHash<QString, std::set<int>> idsByText_;
-    std::set<int> blanks_;
+    QHash<QString, Ids> idsByText_;
+    Ids blanks_;
     std::vector<int> alive_; // Fenwick tree over ids, 1-based
 };
 

@@ -3,6 +3,8 @@
 #include "find_pattern.h"
 #include "words.h"
 
+#include <algorithm>
+
 namespace wordproc {
 
 namespace {
@@ -62,16 +64,29 @@ void WholeWordRemoval::index(int paragraph) {
                 keys.push_back(characterKey(text[j]));
         i = end;
     }
-    for (const QString& key : keys)
-        paragraphsByKey_[key].insert(paragraph);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QString& key : keys) {
+        std::vector<int>& paragraphs = paragraphsByKey_[key];
+        paragraphs.insert(std::lower_bound(paragraphs.begin(), paragraphs.end(), paragraph),
+                          paragraph);
+    }
+}
+
+void WholeWordRemoval::removeKey(int paragraph, const QString& key) {
+    const auto it = paragraphsByKey_.find(key);
+    if (it == paragraphsByKey_.end())
+        return;
+    const auto at = std::lower_bound(it->begin(), it->end(), paragraph);
+    if (at != it->end() && *at == paragraph)
+        it->erase(at);
+    if (it->empty())
+        paragraphsByKey_.erase(it);
 }
 
 void WholeWordRemoval::forget(int paragraph) {
-    for (const QString& key : keysByParagraph_[paragraph]) {
-        const auto it = paragraphsByKey_.find(key);
-        if (it != paragraphsByKey_.end() && (it->erase(paragraph), it->empty()))
-            paragraphsByKey_.erase(it);
-    }
+    for (const QString& key : keysByParagraph_[paragraph])
+        removeKey(paragraph, key);
     keysByParagraph_[paragraph].clear();
 }
 
@@ -80,17 +95,31 @@ void WholeWordRemoval::removeFrom(Position from, const QString& findText) {
     document_.replaceAll({from, from}, findText, QString(), options_);
     if (findText.isEmpty() || from >= document_.storyLength())
         return;
-    const auto found = paragraphsByKey_.constFind(keyOf(findText));
-    if (found == paragraphsByKey_.cend())
+    const QString key = keyOf(findText);
+    const auto found = paragraphsByKey_.find(key);
+    if (found == paragraphsByKey_.end())
         return;
     const int first = document_.paragraphIndexAt(from);
-    const std::vector<int> candidates(found->lower_bound(first), found->end());
+    const std::vector<int> candidates(std::lower_bound(found->begin(), found->end(), first),
+                                      found->end());
+    // Taking out a match whose edges are word characters leaves its neighbours as they were
+    // (a joiner needs word characters on both sides), so only other matches change what a
+    // paragraph holds.
+    const bool edgesAreWordCharacters =
+        isWordCharacter(findText.front()) && isWordCharacter(findText.back());
+    // Past the first paragraph no match of a find text that is one word body is left, and no
+    // other find text has the same key.
+    const bool keyIsWholeText = edgesAreWordCharacters && bodyEnd(findText, 0) == findText.size();
     for (const int paragraph : candidates) {
         const Span span = document_.paragraph(paragraph);
-        if (document_.replaceAll({std::max(from, span.start), span.end}, findText, QString(),
-                                 options_) > 0) {
+        const int removed = document_.replaceAll({std::max(from, span.start), span.end}, findText,
+                                                 QString(), options_);
+        if (removed > 0 && !edgesAreWordCharacters) {
             forget(paragraph);
             index(paragraph);
+        } else if (keyIsWholeText && paragraph != first) {
+            removeKey(paragraph, key);
+            std::erase(keysByParagraph_[paragraph], key);
         }
     }
 }

@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QString>
-#include <set>
 #include <vector>
 
 namespace wordproc {
@@ -28,10 +27,12 @@ private:
     static QString keyOf(QStringView findText);
     void index(int paragraph);
     void forget(int paragraph);
+    // Takes the paragraph out of the key's list (not the key out of the paragraph's).
+    void removeKey(int paragraph, const QString& key);
 
     Document& document_;
     FindOptions options_;
-    QHash<QString, std::set<int>> paragraphsByKey_;
+    QHash<QString, std::vector<int>> paragraphsByKey_; // ascending
     std::vector<std::vector<QString>> keysByParagraph_;
 };
 
