@@ -141,7 +141,10 @@ public:
     void yield() { yield_(); }
 
     void erase(DirectSpan& span) {
-        indexOnce();
+        if (!indexed_) {
+            span = story_.erase(checked(span));
+            return;
+        }
         const int before = story_.paragraphCount();
         const int ordinal = story_.paragraphOrdinalAt(checked(span).start);
         const int id = idAt(ordinal);
@@ -159,7 +162,15 @@ public:
     }
 
     DirectSpan nextToCompare(const DirectSpan& span, const QString& reference) {
-        const DirectSpan next = this->next(span);
+        // Most scans stop within a few paragraphs (blocks are short): until one runs on,
+        // look at the paragraphs directly and leave the index unbuilt.
+        DirectSpan next = this->next(span);
+        for (int looked = 0; next && !indexed_ && looked < LookAhead; ++looked) {
+            const QString text = story_.text(*next);
+            if (IsBlankText(text) || ComparedText(text) == reference)
+                return next;
+            next = story_.nextParagraph(*next);
+        }
         if (!next)
             return next;
         indexOnce();
@@ -176,6 +187,7 @@ public:
 
 private:
     static constexpr int NoId = std::numeric_limits<int>::max();
+    static constexpr int LookAhead = 16;
 
     // Id lists are kept ascending: the index is built in document order.
     using Ids = std::vector<int>;

@@ -78,6 +78,9 @@ public:
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
+    // Mostly short; now and then long enough for scans that run past a few paragraphs.
+    int length() { return pick(5) == 0 ? 20 + pick(40) : 1 + pick(14); }
+
     QString text() {
         QString result = Texts[pick(Texts.size())];
         if (pick(6) == 0) // a long line made of a few texts
@@ -87,7 +90,7 @@ private:
 
     QString textFile() {
         QStringList lines;
-        for (int n = 1 + pick(12); n > 0; --n)
+        for (int n = length(); n > 0; --n)
             lines << text();
         return lines.join(u'\n') + (pick(2) ? QStringLiteral("\n") : QString());
     }
@@ -123,7 +126,7 @@ private:
 
     QString docxBody() {
         QString body;
-        for (int n = 1 + pick(14); n > 0; --n) {
+        for (int n = length(); n > 0; --n) {
             if (pick(10) == 0)
                 body += table();
             else if (pick(8) == 0)
