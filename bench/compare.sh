@@ -5,6 +5,7 @@
 #
 # Usage: bench/compare.sh [folder for the generated inputs, kept between runs]
 #   RUNS=n   runs of each command (default 5); the median is quoted, the commands alternate.
+# Every time is processor time (user + system), of the whole process or of one phase.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-5}
@@ -49,8 +50,12 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-# Whole process: prints "seconds peak-KiB".
-whole() { /usr/bin/time -f '%e %M' -o "$out/time" "$@" >/dev/null 2>&1; cat "$out/time"; }
+# Whole process: prints "processor-seconds peak-KiB". Processor time (user + system) rather
+# than the clock, so that other work on a shared machine does not count as ours.
+whole() {
+    /usr/bin/time -f '%U %S %M' -o "$out/time" "$@" >/dev/null 2>&1
+    awk '{print $1 + $2, $3}' "$out/time"
+}
 
 # Phases of vandrel-phases over the runs; sets removal and loadsave to their medians and
 # phase_ratio to the median of removal / (load + save) run by run.
