@@ -36,7 +36,7 @@ generate() { # name, then the generator's parameters
 generate blocks.docx --paragraphs 100000 --block 10 --duplicates 0.3 --seed 1
 generate noblank.docx --paragraphs 20000 --block 0 --duplicates 0.5 --seed 2
 generate words.docx --paragraphs 20000 --block 0 --duplicates 0 --words 10 --seed 3
-generate lines.txt --paragraphs 1000000 --block 10 --duplicates 0.3 --words 4 --seed 4
+generate lines.txt --paragraphs 1000000 --block 10 --duplicates 0.3 --words 6 --seed 4
 generate one.docx --paragraphs 1 --block 0
 generate one.txt --paragraphs 1 --block 0
 for n in 10000 20000 40000 80000; do

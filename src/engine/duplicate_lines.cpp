@@ -166,8 +166,8 @@ public:
         // look at the paragraphs directly and leave the index unbuilt.
         DirectSpan next = this->next(span);
         for (int looked = 0; next && !indexed_ && looked < LookAhead; ++looked) {
-            const QString text = story_.text(*next);
-            if (IsBlankText(text) || ComparedText(text) == reference)
+            const QString compared = ComparedText(story_.text(*next));
+            if (compared == reference || IsBlankText(compared))
                 return next;
             next = story_.nextParagraph(*next);
         }
