@@ -34,7 +34,9 @@ ListView1::ListView1(ListViewHooks hooks, QWidget* parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    // Moves without a button reach the list too: they take back the window's hand pointer.
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void ListView1::addColumn(const QString& header, int widthTwips) {

@@ -72,6 +72,7 @@ public:
     int listPointer() const { return listPointer_; }
 
     void setDropHandler(ListDropHandler* handler) { dropHandler_ = handler; }
+    ListDropHandler* dropHandler() const { return dropHandler_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
