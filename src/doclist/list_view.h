@@ -53,7 +53,7 @@ class ListView1 : public QTreeWidget, public engine::DocumentList {
 public:
     explicit ListView1(ListViewHooks hooks, QWidget* parent = nullptr);
 
-    // Names the single column and sets its width (twips, at 15 per pixel).
+    // Names the single column and sets its width (twips, at the screen's logical resolution).
     void addColumn(const QString& header, int widthTwips);
 
     // Appends an entry at the end; no duplicate test.
