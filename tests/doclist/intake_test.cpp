@@ -259,6 +259,11 @@ TEST_F(Drop, TwoFoldersAddTheirFilesOnceEach) {
     EXPECT_EQ(listed(), (QStringList{"R/aaa/f.doc", "R/sub/deeper/e.doc"}));
 }
 
+TEST_F(Drop, FolderWithTrailingSeparatorGivesCleanPaths) {
+    drop({tree.path("sub/")});
+    EXPECT_EQ(listed(), (QStringList{"R/sub/c.DOC", "R/sub/deeper/e.doc"}));
+}
+
 TEST_F(Drop, VanishedPathIsReportedAndTheRestArrives) {
     tree.link("dangling.doc", tree.path("gone.doc"));
     drop({tree.path("gone.doc"), tree.path("a.doc"), tree.path("dangling.doc"), tree.path("aaa")});
