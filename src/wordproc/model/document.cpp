@@ -287,10 +287,13 @@ std::optional<Span> Document::paragraphIn(Span span, int index) const {
 
 std::optional<Span> Document::nextParagraph(Span span) const {
     span = d_->clamp(span);
-    const int holder = paragraphIndexAt(span.end > span.start ? span.end - 1 : span.end);
-    if (holder + 1 >= paragraphCount())
+    const Position holder = span.end > span.start ? span.end - 1 : span.end;
+    if (holder >= storyLength())
         return std::nullopt;
-    return paragraph(holder + 1);
+    const int next = d_->index.nextAlive(d_->slotAt(holder));
+    if (next < 0)
+        return std::nullopt;
+    return d_->slotSpan(next);
 }
 
 std::optional<Span> Document::previousParagraph(Span span) const {

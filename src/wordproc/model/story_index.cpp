@@ -61,6 +61,9 @@ int StoryIndex::ordinalOf(int slot) const {
 }
 
 int StoryIndex::nextAlive(int slot) const {
+    // Walks and scans ask for the neighbour again and again, and it is mostly alive.
+    if (slot + 1 < static_cast<int>(alive_.size()) && alive_[slot + 1])
+        return slot + 1;
     return slotOfOrdinal(ordinalOf(slot) + (isAlive(slot) ? 1 : 0));
 }
 
