@@ -286,6 +286,12 @@ private:
 } // namespace
 
 QString ComparedText(const QString& paragraphText) {
+    // Mostly the one carriage return is the paragraph's last character: cut it off.
+    const qsizetype first = paragraphText.indexOf(QChar(13));
+    if (first < 0)
+        return paragraphText;
+    if (first == paragraphText.size() - 1)
+        return paragraphText.first(first);
     return QString(paragraphText).remove(QChar(13));
 }
 
