@@ -70,7 +70,10 @@ inline bool qualifiedNameIn(pugi::xml_node context, const char* name, const char
         return false;
     const char* uri =
         resolvePrefix(context, name, colon ? static_cast<std::size_t>(colon - name) : 0);
-    return uri && namespaceUriIs(uri, ns);
+    if (!uri)
+        // The package's own parts are still read when written without their namespace.
+        return !colon && (ns == Namespace::PackageRelationships || ns == Namespace::ContentTypes);
+    return namespaceUriIs(uri, ns);
 }
 
 } // namespace detail
