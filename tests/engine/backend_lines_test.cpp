@@ -5,6 +5,8 @@
 namespace {
 
 using enginetest::BackendDocuments;
+using wordproc::test::equationParagraphXml;
+using wordproc::test::pictureParagraphXml;
 
 struct LinesCase {
     const char* name;
@@ -81,19 +83,6 @@ TEST_F(BackendDocuments, TrackedContentIsNotThinnedAway) {
     EXPECT_TRUE(model.mainXml().select_node("//w:moveFrom/w:r/w:t[.='moved']"));
 }
 
-QString picture(const char* relationshipId, int drawingId) {
-    return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:inline><wp:docPr id="%2" name="P%2"/>)"
-                          R"(<a:graphic><a:graphicData><a:blip r:embed="%1"/></a:graphicData>)"
-                          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)")
-        .arg(QLatin1String(relationshipId))
-        .arg(drawingId);
-}
-
-QString equation(const char* text) {
-    return QStringLiteral("<w:p><m:oMath><m:r><m:t>%1</m:t></m:r></m:oMath></w:p>")
-        .arg(QString::fromUtf8(text));
-}
-
 QString textBox(const char* text) {
     return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:anchor><a:graphic><a:graphicData><wps:wsp>)"
                           R"(<wps:txbx><w:txbxContent>%1</w:txbxContent></wps:txbx></wps:wsp>)"
@@ -112,10 +101,19 @@ TEST_F(BackendDocuments, ObjectsAreComparedByWhatTheyHold) {
         QString body;
         int paragraphsLeft;
     } cases[] = {
-        {"different pictures", picture("rIdA", 1) + picture("rIdB", 2) + picture("rIdC", 3), 3},
-        {"the same picture again", picture("rIdA", 1) + picture("rIdD", 2) + picture("rIdA", 3), 1},
-        {"different equations", equation("x=1") + equation("y=2") + equation("E=mc\xc2\xb2"), 3},
-        {"equal equations", equation("x=1") + equation("x=1"), 1},
+        {"different pictures",
+         pictureParagraphXml("rIdA", 1) + pictureParagraphXml("rIdB", 2) +
+             pictureParagraphXml("rIdC", 3),
+         3},
+        {"the same picture again",
+         pictureParagraphXml("rIdA", 1) + pictureParagraphXml("rIdD", 2) +
+             pictureParagraphXml("rIdA", 3),
+         1},
+        {"different equations",
+         equationParagraphXml("x=1") + equationParagraphXml("y=2") +
+             equationParagraphXml("E=mc\xc2\xb2"),
+         3},
+        {"equal equations", equationParagraphXml("x=1") + equationParagraphXml("x=1"), 1},
         {"different text boxes", textBox("left") + textBox("right"), 2},
         {"equal text boxes", textBox("same") + textBox("same"), 1},
     };

@@ -84,6 +84,19 @@ Package docxPackage(const DocxParts& docx) {
     return Package::fromParts(std::move(parts));
 }
 
+QString pictureParagraphXml(const char* relationshipId, int drawingId) {
+    return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:inline><wp:docPr id="%2" name="Picture %2"/>)"
+                          R"(<a:graphic><a:graphicData><a:blip r:embed="%1"/></a:graphicData>)"
+                          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)")
+        .arg(QLatin1String(relationshipId))
+        .arg(drawingId);
+}
+
+QString equationParagraphXml(const char* text) {
+    return QStringLiteral("<w:p><m:oMath><m:r><m:t>%1</m:t></m:r></m:oMath></w:p>")
+        .arg(QString::fromUtf8(text));
+}
+
 void writeDocx(const QString& path, const DocxParts& parts) {
     docxPackage(parts).write(path);
 }

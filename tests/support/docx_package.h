@@ -23,6 +23,11 @@ struct DocxParts {
 };
 
 Package docxPackage(const DocxParts& parts);
+
+// A paragraph holding an inline picture of the image with the relationship id.
+QString pictureParagraphXml(const char* relationshipId, int drawingId);
+// A paragraph holding an equation of one math run.
+QString equationParagraphXml(const char* text);
 // Raises automation::Error when the file cannot be written.
 void writeDocx(const QString& path, const DocxParts& parts);
 

@@ -10,19 +10,6 @@ using namespace wordproc::test;
 
 namespace {
 
-QString picture(const char* relationshipId, int drawingId) {
-    return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:inline><wp:docPr id="%2" name="Picture %2"/>)"
-                          R"(<a:graphic><a:graphicData><a:blip r:embed="%1"/></a:graphicData>)"
-                          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)")
-        .arg(QLatin1String(relationshipId))
-        .arg(drawingId);
-}
-
-QString equation(const char* text) {
-    return QStringLiteral("<w:p><m:oMath><m:r><m:t>%1</m:t></m:r></m:oMath></w:p>")
-        .arg(QString::fromUtf8(text));
-}
-
 QString textBox(const char* text) {
     return QStringLiteral(
                R"(<w:p><w:r><mc:AlternateContent><mc:Choice Requires="wps"><w:drawing><wp:anchor>)"
@@ -43,11 +30,15 @@ struct ObjectCase {
 
 TEST(ObjectContent, ObjectsAreEqualOnlyWhenWhatTheyHoldIsEqual) {
     const ObjectCase cases[] = {
-        {"different pictures", picture("rIdA", 1), picture("rIdB", 2), false},
-        {"the same picture bytes under other ids", picture("rIdA", 1), picture("rIdC", 7), true},
-        {"the same picture twice", picture("rIdA", 1), picture("rIdA", 2), true},
-        {"different equations", equation("x=1"), equation("y=2"), false},
-        {"equal equations", equation("E=mc\xc2\xb2"), equation("E=mc\xc2\xb2"), true},
+        {"different pictures", pictureParagraphXml("rIdA", 1), pictureParagraphXml("rIdB", 2),
+         false},
+        {"the same picture bytes under other ids", pictureParagraphXml("rIdA", 1),
+         pictureParagraphXml("rIdC", 7), true},
+        {"the same picture twice", pictureParagraphXml("rIdA", 1), pictureParagraphXml("rIdA", 2),
+         true},
+        {"different equations", equationParagraphXml("x=1"), equationParagraphXml("y=2"), false},
+        {"equal equations", equationParagraphXml("E=mc\xc2\xb2"),
+         equationParagraphXml("E=mc\xc2\xb2"), true},
         {"different text boxes", textBox("left"), textBox("right"), false},
         {"equal text boxes", textBox("same"), textBox("same"), true},
     };
