@@ -37,7 +37,8 @@ void removeIfEmptyRun(pugi::xml_node run) {
         return;
     pugi::xml_node parent = run.parent();
     parent.remove_child(run);
-    while (isWrapperOnly(parent) && isEmptyOf(parent, "")) {
+    while (isWrapperOnly(parent) &&
+           !parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
         pugi::xml_node container = parent;
         parent = container.parent();
         parent.remove_child(container);
