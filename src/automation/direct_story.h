@@ -6,7 +6,8 @@
 // A caller must work without it: a backend that lacks the member raises 438.
 //
 // Positions, spans and effects are those of the document's ranges: `paragraph`, `nextWord`,
-// `text` and `erase` do what Paragraphs(i).Range, Next(2), Text and Delete do on a range.
+// `text`, `objectContent` and `erase` do what Paragraphs(i).Range, Next(2), Text,
+// ObjectContent and Delete do on a range.
 
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,13 @@ struct TextSpan {
     std::int32_t start = 0;
     std::int32_t end = 0;
     bool operator==(const TextSpan&) const = default;
+};
+
+// What a Delete did: what a range over the span then covers, and whether anything was
+// removed (Delete's 1 or 0).
+struct Deletion {
+    TextSpan range;
+    bool removed = false;
 };
 
 class DirectStory {
@@ -42,8 +50,10 @@ public:
     virtual std::optional<TextSpan> nextWord(TextSpan span) const = 0;
 
     virtual QString text(TextSpan span) const = 0;
-    // Deletes like a range's Delete and returns what a range over the span then covers.
-    virtual TextSpan erase(TextSpan span) = 0;
+    // ObjectContent of a range over the span.
+    virtual QString objectContent(TextSpan span) const = 0;
+    // Deletes like a range's Delete.
+    virtual Deletion erase(TextSpan span) = 0;
     // What Execute with Replace 2 and Wrap 0 does on a new search object with only
     // MatchWholeWord set, searching from `from` to the end with an empty replacement; raises
     // the errors Execute raises.

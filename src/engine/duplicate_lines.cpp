@@ -46,10 +46,15 @@ private:
         while (!Story::isNothing(candidate_)) { // 146
             trap_.step(148, [&] { candidateText_ = ComparedText(story_.text(candidate_)); });
             trap_.step(150, [&] { referenceText_ = ComparedText(story_.text(current_)); });
-            if (trap_.test(152, [&] { return referenceText_ == candidateText_; })) {
-                trap_.step(154, [&] { story_.erase(candidate_); });
-                trap_.step(156, [&] { candidate_ = story_.previous(candidate_); });
-                trap_.step(158, [&] { removalCount_ = incremented(removalCount_); });
+            if (trap_.test(152, [&] { return sameLines(); })) {
+                // A copy that cannot be removed (an empty cell's paragraph, tracked content)
+                // stays where it is and does not count: the scan moves on past it.
+                bool removed = true;
+                trap_.step(154, [&] { removed = story_.erase(candidate_); });
+                if (removed) {
+                    trap_.step(156, [&] { candidate_ = story_.previous(candidate_); });
+                    trap_.step(158, [&] { removalCount_ = incremented(removalCount_); });
+                }
             }
             trap_.step(160, [&] { candidate_ = story_.nextToCompare(candidate_, referenceText_); });
             trap_.step(162, [&] { story_.yield(); });
@@ -59,6 +64,14 @@ private:
             if (trap_.exitTest(168, [&] { return limitReached(); }))
                 return;
         }
+    }
+
+    // Equal texts hold equal objects only when what the objects hold is the same.
+    bool sameLines() const {
+        if (referenceText_ != candidateText_)
+            return false;
+        return !referenceText_.contains(QChar(ObjectCharacter)) ||
+               story_.objectContent(current_) == story_.objectContent(candidate_);
     }
 
     bool limitReached() const { return removalCount_ >= story_.paragraphCount(); }
@@ -109,7 +122,15 @@ public:
     }
     Object nextToCompare(const Object& range, const QString&) const { return next(range); }
     QString text(const Object& range) const { return range.get(QStringLiteral("Text")).toText(); }
-    void erase(const Object& range) const { range.call(QStringLiteral("Delete")); }
+    QString objectContent(const Object& range) const {
+        return range.get(QStringLiteral("ObjectContent")).toText();
+    }
+    // Delete gives the number of units it removed; a backend that gives nothing removed the
+    // range.
+    bool erase(const Object& range) const {
+        const automation::Variant removed = range.call(QStringLiteral("Delete"));
+        return removed.isEmpty() || removed.toLong() != 0;
+    }
     void yield() const { loop_.yield(); }
 
 private:
@@ -138,17 +159,24 @@ public:
         return story_.previousParagraph(checked(span));
     }
     QString text(const DirectSpan& span) const { return story_.text(checked(span)); }
+    QString objectContent(const DirectSpan& span) const {
+        return story_.objectContent(checked(span));
+    }
     void yield() { yield_(); }
 
-    void erase(DirectSpan& span) {
+    bool erase(DirectSpan& span) {
         if (!indexed_) {
-            span = story_.erase(checked(span));
-            return;
+            const automation::Deletion deletion = story_.erase(checked(span));
+            span = deletion.range;
+            return deletion.removed;
         }
         const int before = story_.paragraphCount();
         const int ordinal = story_.paragraphOrdinalAt(checked(span).start);
         const int id = idAt(ordinal);
-        span = story_.erase(*span);
+        const automation::Deletion deletion = story_.erase(*span);
+        span = deletion.range;
+        if (!deletion.removed)
+            return false;
         const int after = story_.paragraphCount();
         if (after == before - 1) {
             forget(id);
@@ -159,6 +187,7 @@ public:
         } else {
             build();
         }
+        return true;
     }
 
     DirectSpan nextToCompare(const DirectSpan& span, const QString& reference) {

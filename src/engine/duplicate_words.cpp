@@ -88,7 +88,7 @@ public:
         trap.step(196, [&] { find_.put(QStringLiteral("MatchWholeWord"), true); });
         trap.step(198, [&] {
             find_.callNamed(QStringLiteral("Execute"),
-                            {{QStringLiteral("FindText"), TrimSpaces(textOf(current))},
+                            {{QStringLiteral("FindText"), TrimWordSpaces(textOf(current))},
                              {QStringLiteral("ReplaceWith"), QString()},
                              {QStringLiteral("Replace"), ReplaceAll},
                              {QStringLiteral("Wrap"), StopAtEnd}});
@@ -122,7 +122,7 @@ public:
 
     void removeLaterOccurrences(app::ErrorTrap& trap, const DirectSpan& current) {
         trap.step(198, [&] {
-            story_.removeWholeWordsFrom(checked(current).end, TrimSpaces(text(current)));
+            story_.removeWholeWordsFrom(checked(current).end, TrimWordSpaces(text(current)));
         });
         trap.step(200, [&] { yield_(); });
     }
@@ -138,8 +138,10 @@ bool IsQualifyingWord(const QString& wordText) {
     if (wordText.isEmpty())
         throw automation::Error(automation::errors::InvalidProcedureCall,
                                 QStringLiteral("Invalid procedure call or argument"));
-    // Every character is representable here, and UTF-16 agrees with ASCII below 128.
-    return wordText.at(0).unicode() > LastNonQualifyingCode;
+    // Every character is representable here, and UTF-16 agrees with ASCII below 128; a
+    // character beyond 16 bits is judged by its first code unit. A word of spaces of any
+    // kind is passed over as one of plain spaces is.
+    return wordText.at(0).unicode() > LastNonQualifyingCode && !IsWordSpace(wordText.at(0));
 }
 
 void RemoveDuplicateWords(app::ErrorTrap& trap, const Object& workingCopy,

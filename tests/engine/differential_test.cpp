@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace {
@@ -50,7 +51,17 @@ const QStringList Texts = {
     "mail@host @ host",
     "1.2.3 1 2",
     "’quoted’ word",
+    "😀 x 😀x",
+    "a\u00A0b a b",
+    "zero\u200Bwidth zero",
+    "e\u0301 é e",
+    "co\u00ADop coop",
+    "x 2 x",
 };
+
+// Two pictures hold the same image: objects are equal by what they hold.
+const std::map<QString, QByteArray> Images = {
+    {"rIdA", "first image"}, {"rIdB", "second image"}, {"rIdC", "first image"}};
 
 struct Source {
     QString suffix;      // ".docx" or ".txt"
@@ -62,7 +73,7 @@ void Source::write(const QString& path) const {
     if (suffix == QStringLiteral(".txt"))
         wordproc::writeFileAtomically(path, description.toUtf8());
     else
-        wordproc::test::writeDocx(path, {.body = description});
+        wordproc::test::writeDocx(path, {.body = description, .images = Images});
 }
 
 class RandomDocuments {
@@ -108,6 +119,14 @@ private:
         return QStringLiteral("<w:p>%1</w:p>").arg(runs);
     }
 
+    QString object() {
+        static const char* const relationships[] = {"rIdA", "rIdB", "rIdC"};
+        static const char* const equations[] = {"x=1", "y=2"};
+        if (pick(2))
+            return wordproc::test::pictureParagraphXml(relationships[pick(3)], ++drawings_);
+        return wordproc::test::equationParagraphXml(equations[pick(2)]);
+    }
+
     QString table() {
         QString rows;
         const int columns = 1 + pick(2);
@@ -131,6 +150,8 @@ private:
                 body += table();
             else if (pick(8) == 0)
                 body += QStringLiteral("<w:p/><w:p/>");
+            else if (pick(12) == 0)
+                body += object();
             else
                 body += paragraph(text());
         }
@@ -138,6 +159,7 @@ private:
     }
 
     std::mt19937 random_;
+    int drawings_ = 0;
 };
 
 class Differential : public ::testing::Test {

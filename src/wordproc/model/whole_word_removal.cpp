@@ -44,7 +44,7 @@ WholeWordRemoval::WholeWordRemoval(Document& document) : document_(document) {
 }
 
 QString WholeWordRemoval::keyOf(QStringView findText) {
-    if (isWordCharacter(findText[0]))
+    if (isWordCharacterAt(findText, 0))
         return bodyKey(findText, 0, bodyEnd(findText, 0));
     return characterKey(findText[0]);
 }
@@ -53,14 +53,14 @@ void WholeWordRemoval::index(int paragraph) {
     const QString text = document_.text(document_.paragraph(paragraph));
     std::vector<QString>& keys = keysByParagraph_[paragraph];
     for (qsizetype i = 0; i < text.size();) {
-        if (!isWordCharacter(text[i])) {
+        if (!isWordCharacterAt(text, i)) {
             keys.push_back(characterKey(text[i++]));
             continue;
         }
         const qsizetype end = bodyEnd(text, i);
         keys.push_back(bodyKey(text, i, end));
         for (qsizetype j = i; j < end; ++j)
-            if (!isWordCharacter(text[j]))
+            if (!isWordCharacterAt(text, j))
                 keys.push_back(characterKey(text[j]));
         i = end;
     }
@@ -106,7 +106,7 @@ void WholeWordRemoval::removeFrom(Position from, const QString& findText) {
     // (a joiner needs word characters on both sides), so only other matches change what a
     // paragraph holds.
     const bool edgesAreWordCharacters =
-        isWordCharacter(findText.front()) && isWordCharacter(findText.back());
+        isWordCharacterAt(findText, 0) && isWordCharacterAt(findText, findText.size() - 1);
     // Past the first paragraph no match of a find text that is one word body is left, and no
     // other find text has the same key.
     const bool keyIsWholeText = edgesAreWordCharacters && bodyEnd(findText, 0) == findText.size();

@@ -67,11 +67,15 @@ QString DirectStory::text(TextSpan span) const {
     return model().text(toModel(span));
 }
 
-TextSpan DirectStory::erase(TextSpan span) {
+QString DirectStory::objectContent(TextSpan span) const {
+    return model().objectContent(toModel(span));
+}
+
+automation::Deletion DirectStory::erase(TextSpan span) {
     wordRemoval_.reset();
     const std::shared_ptr<LiveSpan> live = model().track(toModel(span));
-    model().erase(live->span());
-    return {live->start(), live->end()};
+    const bool removed = model().erase(live->span()) > 0;
+    return {{live->start(), live->end()}, removed};
 }
 
 void DirectStory::removeWholeWordsFrom(std::int32_t from, const QString& findText) {

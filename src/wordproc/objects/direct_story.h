@@ -29,7 +29,8 @@ public:
     std::optional<automation::TextSpan> firstWord() const override;
     std::optional<automation::TextSpan> nextWord(automation::TextSpan span) const override;
     QString text(automation::TextSpan span) const override;
-    automation::TextSpan erase(automation::TextSpan span) override;
+    QString objectContent(automation::TextSpan span) const override;
+    automation::Deletion erase(automation::TextSpan span) override;
     void removeWholeWordsFrom(std::int32_t from, const QString& findText) override;
 
 private:
