@@ -1,6 +1,7 @@
 #include "duplicate_lines.h"
 
 #include "engine/direct_access.h"
+#include "engine/main_range.h"
 #include "engine/text_rules.h"
 #include "engine/word_class.h"
 
@@ -87,10 +88,6 @@ private:
 
 // ---------------------------------------------------------------- by member name
 
-Object mainRange(const Object& document) {
-    return document.get(QStringLiteral("Range")).toObject();
-}
-
 class ParagraphsByName {
 public:
     using Paragraph = Object;
@@ -101,14 +98,10 @@ public:
     static bool isNothing(const Object& paragraph) { return paragraph.isNothing(); }
 
     std::int32_t paragraphCount() const {
-        return mainRange(document_)
-            .get(QStringLiteral("Paragraphs"))
-            .toObject()
-            .get(QStringLiteral("count"))
-            .toLong();
+        return MainRangeCount(document_, QStringLiteral("Paragraphs"));
     }
     Object first() const {
-        return mainRange(document_)
+        return MainRange(document_)
             .get(QStringLiteral("Paragraphs"), {index16(1)})
             .toObject()
             .get(QStringLiteral("Range"))

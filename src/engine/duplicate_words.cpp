@@ -1,6 +1,7 @@
 #include "duplicate_words.h"
 
 #include "automation/error.h"
+#include "engine/main_range.h"
 #include "engine/text_rules.h"
 #include "engine/word_class.h"
 
@@ -46,10 +47,6 @@ private:
 
 // ---------------------------------------------------------------- by member name
 
-Object mainRange(const Object& document) {
-    return document.get(QStringLiteral("Range")).toObject();
-}
-
 QString textOf(const Object& range) {
     return range.get(QStringLiteral("Text")).toText();
 }
@@ -63,15 +60,9 @@ public:
 
     static bool isNothing(const Object& word) { return word.isNothing(); }
 
-    std::int32_t wordCount() const {
-        return mainRange(document_)
-            .get(QStringLiteral("Words"))
-            .toObject()
-            .get(QStringLiteral("count"))
-            .toLong();
-    }
+    std::int32_t wordCount() const { return MainRangeCount(document_, QStringLiteral("Words")); }
     Object first() const {
-        return mainRange(document_).get(QStringLiteral("Words"), {index16(1)}).toObject();
+        return MainRange(document_).get(QStringLiteral("Words"), {index16(1)}).toObject();
     }
     Object next(const Object& word) const {
         return word.get(QStringLiteral("Next"), {wordUnit()}).toObject();
@@ -80,7 +71,7 @@ public:
 
     // One replace-all over the rest of the document.
     void removeLaterOccurrences(app::ErrorTrap& trap, const Object& current) {
-        trap.step(190, [&] { searchRange_ = mainRange(document_); });
+        trap.step(190, [&] { searchRange_ = MainRange(document_); });
         trap.step(192, [&] {
             searchRange_.put(QStringLiteral("Start"), current.get(QStringLiteral("End")));
         });
