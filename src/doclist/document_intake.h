@@ -23,6 +23,10 @@
 #include <QString>
 #include <functional>
 
+namespace app {
+class ErrorTrap;
+}
+
 namespace doclist {
 
 struct IntakeHooks {
@@ -71,6 +75,8 @@ public:
     void ListView1_OLEDragDrop(const QMimeData& data) override;
 
 private:
+    void appendTreeFiles(app::ErrorTrap& trap, const QString& folder, const QString& pattern);
+
     IntakeHooks hooks_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/document_list.h"
 #include "platform/message_loop.h"
 
+#include <QCursor>
 #include <QPersistentModelIndex>
 #include <QString>
 #include <QTreeWidget>
@@ -94,6 +95,7 @@ private:
     bool Dragging = false;
     QPersistentModelIndex DragItem;
     int listPointer_ = pointer::Default;
+    QCursor dragCursor_;
 };
 
 // True when some entry's text equals the path exactly (letter case counts).
