@@ -34,6 +34,7 @@ void MainWindowFixture::reset() {
     wordproc::objects::registerWordBackend(registry);
     dialogs = std::make_unique<platform::ScriptedDialogs>();
     loop = std::make_unique<platform::ScriptedMessageLoop>();
+    ownLoop = nullptr;
 }
 
 void MainWindowFixture::closeAll() {
@@ -56,7 +57,7 @@ QString MainWindowFixture::programFolder(const QStringList& entries) {
 
 app::Form1& MainWindowFixture::createForm(const QString& folder) {
     form = std::make_unique<app::Form1>(
-        app::Form1Services{*dialogs, *loop, screenPointer, folder, registry});
+        app::Form1Services{*dialogs, ownLoop ? *ownLoop : *loop, screenPointer, folder, registry});
     return *form;
 }
 

@@ -43,6 +43,8 @@ public:
     automation::ClassRegistry registry;
     std::unique_ptr<platform::ScriptedDialogs> dialogs;
     std::unique_ptr<platform::ScriptedMessageLoop> loop;
+    // The loop the window yields to, when a test needs one of its own.
+    platform::MessageLoop* ownLoop = nullptr;
     platform::FixedPointerPosition screenPointer;
     std::unique_ptr<app::Form1> form;
 };
