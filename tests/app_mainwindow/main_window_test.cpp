@@ -174,6 +174,26 @@ private slots:
         QCOMPARE(f.form->cursor().shape(), Qt::WaitCursor);
     }
 
+    void theWindowPointerCoversTheListsOwnPointer_data() {
+        QTest::addColumn<bool>("listChangesMeanwhile");
+        QTest::newRow("the list's own pointer comes back") << false;
+        QTest::newRow("a pointer the list chose meanwhile stays") << true;
+    }
+
+    void theWindowPointerCoversTheListsOwnPointer() {
+        QFETCH(bool, listChangesMeanwhile);
+        f.start(f.programFolder(Installed));
+        QWidget* area = f.form->documentList().viewport();
+        area->setCursor(Qt::ArrowCursor); // as after a drag in the list
+        f.form->setMousePointer(11);
+        QCOMPARE(area->cursor().shape(), Qt::WaitCursor);
+        if (listChangesMeanwhile)
+            area->setCursor(Qt::PointingHandCursor);
+        f.form->setMousePointer(0);
+        QCOMPARE(area->cursor().shape(),
+                 listChangesMeanwhile ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+
     void anUnreadableHandIsReportedAndStartUpGoesOn() {
         const QString folder = f.programFolder({});
         QFile hand(folder + QStringLiteral("/HAND-M.CUR"));

@@ -292,14 +292,46 @@ void Form1::writeModeSettings(const QString& locationTag) {
 
 void Form1::setMousePointer(int code) {
     mousePointer_ = code;
-    if (code == Hourglass)
-        setCursor(Qt::WaitCursor);
-    else if (code == Custom && MouseIcon)
-        setCursor(*MouseIcon);
-    else if (code == Default)
+    if (code == Default) {
         unsetCursor();
-    else
-        setCursor(Qt::ArrowCursor);
+        uncoverOwnPointers();
+        return;
+    }
+    const QCursor look = code == Hourglass             ? QCursor(Qt::WaitCursor)
+                         : code == Custom && MouseIcon ? *MouseIcon
+                                                       : QCursor(Qt::ArrowCursor);
+    setCursor(look);
+    coverOwnPointers(look);
+}
+
+namespace {
+
+bool sameLook(const QCursor& a, const QCursor& b) {
+    return a.shape() == b.shape() &&
+           (a.shape() != Qt::BitmapCursor || a.pixmap().cacheKey() == b.pixmap().cacheKey());
+}
+
+} // namespace
+
+// The window's pointer covers its controls too: a control with a pointer of its own (the list
+// after a drag) shows the window's until it is the default again.
+void Form1::coverOwnPointers(const QCursor& look) {
+    if (covered_.empty())
+        for (QWidget* control : findChildren<QWidget*>())
+            if (control->testAttribute(Qt::WA_SetCursor))
+                covered_.push_back({control, control->cursor()});
+    for (const CoveredPointer& covered : covered_)
+        if (covered.control)
+            covered.control->setCursor(look);
+    coveringLook_ = look;
+}
+
+// Gives the controls their own pointers back, unless one chose another in the meantime.
+void Form1::uncoverOwnPointers() {
+    for (const CoveredPointer& covered : covered_)
+        if (covered.control && sameLook(covered.control->cursor(), coveringLook_))
+            covered.control->setCursor(covered.own);
+    covered_.clear();
 }
 
 void Form1::hover(int code) {

@@ -9,9 +9,11 @@
 #include "platform/message_loop.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QGroupBox;
 class QProgressBar;
@@ -80,6 +82,8 @@ private:
     void place(QWidget& control, const QRect& twips);
     void connectIntake();
     void hover(int code);
+    void coverOwnPointers(const QCursor& look);
+    void uncoverOwnPointers();
     void writeModeSettings(const QString& locationTag);
 
     Form1Services services_;
@@ -103,6 +107,12 @@ private:
 
     int mousePointer_ = 0;
     std::optional<QCursor> MouseIcon;
+    struct CoveredPointer {
+        QPointer<QWidget> control;
+        QCursor own;
+    };
+    std::vector<CoveredPointer> covered_;
+    QCursor coveringLook_;
 };
 
 } // namespace app
