@@ -29,7 +29,8 @@ DocumentIntake::DocumentIntake(IntakeHooks hooks) : hooks_(std::move(hooks)) {
 }
 
 DocumentIntake::~DocumentIntake() {
-    hooks_.list.setDropHandler(nullptr);
+    if (hooks_.list.dropHandler() == this)
+        hooks_.list.setDropHandler(nullptr);
 }
 
 // Appends every file below `folder` whose name matches `pattern`, folder by folder, leaving

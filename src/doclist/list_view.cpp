@@ -14,7 +14,7 @@ namespace doclist {
 namespace {
 
 constexpr int IndexOutOfBounds = 35600;
-constexpr int TwipsPerPixel = 15;
+constexpr double TwipsPerInch = 1440.0;
 // Screen heights that scroll the list during a drag: above the first the entry above the
 // hovered one is brought into view, from the second on the entry below it.
 constexpr int ScrollUpBelow = 305;
@@ -34,12 +34,14 @@ ListView1::ListView1(ListViewHooks hooks, QWidget* parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    // Moves without a button reach the list too: they take back the window's hand pointer.
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void ListView1::addColumn(const QString& header, int widthTwips) {
     setHeaderLabels({header});
-    setColumnWidth(0, widthTwips / TwipsPerPixel);
+    setColumnWidth(0, qRound(widthTwips * logicalDpiX() / TwipsPerInch));
 }
 
 void ListView1::add(const QString& path) {

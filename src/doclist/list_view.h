@@ -53,7 +53,7 @@ class ListView1 : public QTreeWidget, public engine::DocumentList {
 public:
     explicit ListView1(ListViewHooks hooks, QWidget* parent = nullptr);
 
-    // Names the single column and sets its width (twips, at 15 per pixel).
+    // Names the single column and sets its width (twips, at the screen's logical resolution).
     void addColumn(const QString& header, int widthTwips);
 
     // Appends an entry at the end; no duplicate test.
@@ -72,6 +72,7 @@ public:
     int listPointer() const { return listPointer_; }
 
     void setDropHandler(ListDropHandler* handler) { dropHandler_ = handler; }
+    ListDropHandler* dropHandler() const { return dropHandler_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -136,6 +136,18 @@ TEST_F(FolderScan, FolderRemovedWhileTheScanYieldsDropsOut) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(FolderScan, FailureWhileMergingIsReportedUnderTheScansTag) {
+    tree.folder("a");
+    // Yields: the root read, its entry a, a read, then a merged; a goes before its merge.
+    loop.onYield(4, [&] { QDir(tree.path("a")).removeRecursively(); });
+    EXPECT_EQ(scan(start()), (QStringList{"R/", "R/a/"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        "Path not found: " + tree.path("a/") +
+        "\r\nin TessmoorTitle2021/08/31.AddFolder.GetSubDirectories2016 at line 158\r\r"));
+    EXPECT_EQ(dialogs.calls()[0].title, "Application Error");
+}
+
 TEST(FolderFiles, MatchesPatternsAsTheListingDoes) {
     const struct {
         const char* name;

@@ -254,9 +254,21 @@ TEST_F(Drop, FilesAreAppendedAsDroppedFoldersByTheirFiles) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+TEST_F(Drop, FolderGivesEveryFileExceptTildeNamesAndHiddenPlainFiles) {
+    drop({tree.root()});
+    EXPECT_EQ(listed(),
+              (QStringList{"R/.locked.doc", "R/a.doc", "R/b.doc", "R/notes.txt", "R/aaa/f.doc",
+                           "R/sub/c.DOC", "R/~sub/d.doc", "R/sub/deeper/e.doc"}));
+}
+
 TEST_F(Drop, TwoFoldersAddTheirFilesOnceEach) {
     drop({tree.path("aaa"), tree.path("sub/deeper")});
     EXPECT_EQ(listed(), (QStringList{"R/aaa/f.doc", "R/sub/deeper/e.doc"}));
+}
+
+TEST_F(Drop, FolderWithTrailingSeparatorGivesCleanPaths) {
+    drop({tree.path("sub/")});
+    EXPECT_EQ(listed(), (QStringList{"R/sub/c.DOC", "R/sub/deeper/e.doc"}));
 }
 
 TEST_F(Drop, VanishedPathIsReportedAndTheRestArrives) {
