@@ -228,11 +228,16 @@ private slots:
         const QColor buttonFace = QApplication::palette().color(QPalette::Button);
         QVERIFY(buttonFace != QColor(Qt::white));
         const QColor expected = skin ? buttonFace : QColor(Qt::white);
-        for (const char* name : {"Frame1", "Option1", "Option2"})
-            QCOMPARE(
-                f.form->findChild<QWidget*>(QLatin1String(name))->palette().color(QPalette::Window),
-                expected);
-        QCOMPARE(f.form->palette().color(QPalette::Window), expected);
+        const QList<QWidget*> controls = {f.form.get(), f.control<QWidget>("Frame1"),
+                                          f.control<QWidget>("Option1"),
+                                          f.control<QWidget>("Option2")};
+        for (QWidget* control : controls) {
+            QVERIFY(control->autoFillBackground());
+            QCOMPARE(control->palette().color(control->backgroundRole()), expected);
+            // What the user sees, where the frame draws no border of its own.
+            if (control != f.control<QWidget>("Frame1"))
+                QCOMPARE(control->grab().toImage().pixelColor(control->width() - 1, 0), expected);
+        }
         QCOMPARE(f.control<QPushButton>("PushButton5")->palette().color(QPalette::Button),
                  QColor(Qt::white));
     }
