@@ -178,6 +178,21 @@ private slots:
         QCOMPARE(loop.yields, yieldsAtClose);
         QCOMPARE(contentsOf(folder_ + QStringLiteral("/Samples")), before);
     }
+
+    void closingTheWindowWhileTheSamplesLoadEndsTheLoading() {
+        ClosingLoop loop;
+        loop.closeWhen = [&] { return loop.window != nullptr; };
+        f.ownLoop = &loop;
+        QCOMPARE(f.start(f.programFolder(Installed)), app::StartUp::ShowWindow);
+        f.form->show();
+        loop.window = f.form.get();
+
+        f.control<QPushButton>("PushButton6")->click(); // yields while it unscrambles the list
+
+        QVERIFY(loop.closed);
+        QVERIFY(f.dialogs->calls().empty()); // neither a report nor the question
+        QCOMPARE(f.form->documentList().count(), 0);
+    }
 };
 
 QTEST_MAIN(EndToEndTest)

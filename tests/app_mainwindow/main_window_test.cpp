@@ -340,21 +340,33 @@ private slots:
                                 "line to right and out of window to reveal full names."));
     }
 
+    void tabVisitsTheControlsInTheirOrderFromTheList_data() {
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<QString>("modeStop");
+        QTest::newRow("lines selected") << false << "Option1";
+        QTest::newRow("words selected") << true << "Option2";
+    }
+
     void tabVisitsTheControlsInTheirOrderFromTheList() {
+        QFETCH(bool, words);
+        QFETCH(QString, modeStop);
+        if (words)
+            store(QStringLiteral("Option1"), QStringLiteral("False"));
+        store(QStringLiteral("Option2"), words ? QStringLiteral("True") : QStringLiteral("False"));
         f.start(f.programFolder(Installed));
         const QStringList named = {"ListView1",   "ProgressBar1", "Frame1",      "Option2",
                                    "Option1",     "PushButton1",  "PushButton4", "PushButton2",
                                    "PushButton5", "PushButton3",  "PushButton6"};
-        // The chain of the controls that take the focus by Tab, from the list on.
+        // The chain of the controls that take the focus, from the list on.
         QStringList chain;
         for (QWidget* w = f.control<QWidget>("ListView1")->nextInFocusChain();
              w != f.control<QWidget>("ListView1"); w = w->nextInFocusChain())
-            if (named.contains(w->objectName()) && (w->focusPolicy() & Qt::TabFocus))
+            if (named.contains(w->objectName()) && w->focusPolicy() != Qt::NoFocus)
                 chain << w->objectName();
         QCOMPARE(chain, named.mid(3));
 
         // The focus starts on the list; the bar and the frame never take it, and Tab stops
-        // once in the group of mode buttons, at the first of them.
+        // once in the group of mode buttons, at the selected one. Shift+Tab goes back.
         showActive();
         QCOMPARE(QApplication::focusWidget(), f.control<QWidget>("ListView1"));
         QStringList visited;
@@ -362,8 +374,26 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(visited, (QStringList{"Option2", "PushButton1", "PushButton4", "PushButton2",
+        QCOMPARE(visited, (QStringList{modeStop, "PushButton1", "PushButton4", "PushButton2",
                                        "PushButton5", "PushButton3", "PushButton6", "ListView1"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), modeStop);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ListView1"));
+        QCOMPARE(f.control<QRadioButton>("Option2")->isChecked(), words);
+
+        // An arrow key selects the other mode, stores it, and the tab stop follows it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), words ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(f.control<QRadioButton>("Option2")->isChecked(), !words);
+        QCOMPARE(stored(QStringLiteral("Option2")),
+                 words ? QStringLiteral("False") : QStringLiteral("True"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(),
+                 words ? QStringLiteral("Option1") : QStringLiteral("Option2"));
     }
 
     void thePointerFollowsTheHoverRules_data() {

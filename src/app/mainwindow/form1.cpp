@@ -176,8 +176,11 @@ void Form1::createControls() {
     Option2 = new QRadioButton(QStringLiteral("Remove Duplicate Words"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     place(*Option2, {2880, 300, 2535, 255});
-    for (QRadioButton* option : {Option1, Option2})
+    for (QRadioButton* option : {Option1, Option2}) {
         setBackColor(*option, Qt::white);
+        connect(option, &QRadioButton::toggled, this, &Form1::updateModeTabStop);
+    }
+    updateModeTabStop();
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
 
@@ -279,6 +282,15 @@ void Form1::Option1_Click() {
 
 void Form1::Option2_Click() {
     writeModeSettings(Option2ClickTag);
+}
+
+// Tab stops once in the group of mode buttons, as in the desktop's own option groups: at the
+// selected one, or at the first in tab order when none is; the arrow keys move within.
+void Form1::updateModeTabStop() {
+    const bool noneSelected = !Option1->isChecked() && !Option2->isChecked();
+    Option1->setFocusPolicy(Option1->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    Option2->setFocusPolicy(Option2->isChecked() || noneSelected ? Qt::StrongFocus
+                                                                 : Qt::ClickFocus);
 }
 
 void Form1::writeModeSettings(const QString& locationTag) {

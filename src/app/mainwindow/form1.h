@@ -85,6 +85,7 @@ private:
     void coverOwnPointers(const QCursor& look);
     void uncoverOwnPointers();
     void writeModeSettings(const QString& locationTag);
+    void updateModeTabStop();
 
     Form1Services services_;
     WindowMessageLoop loop_;
