@@ -42,9 +42,6 @@ const QString Option1ClickTag = QStringLiteral("Vandrel2021/08/31.Form1.Option1_
 const QString Option2ClickTag = QStringLiteral("Vandrel2021/08/31.Form1.Option2_Click");
 
 QFont arialBold(qreal points) {
-    // Where Arial is missing, fontconfig or this list picks a face of the same metrics.
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
     font.setBold(true);
@@ -105,6 +102,9 @@ QString HelpText() {
 Form1::Form1(Form1Services services)
     : QWidget(nullptr), services_(std::move(services)), loop_(services_.loop) {
     setObjectName(QStringLiteral("Form1"));
+    // Where Arial is missing, fontconfig or this list picks a face of the same metrics.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     createControls();
     connectIntake();
     run_ = std::make_unique<engine::BatchRun>(engine::BatchRunHooks{
