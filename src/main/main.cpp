@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vandrel"));
     wordproc::objects::registerWordBackend(automation::ClassRegistry::instance());
     wordproc::window::installDocumentWindows();
 

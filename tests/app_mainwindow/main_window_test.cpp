@@ -156,6 +156,24 @@ private slots:
         QVERIFY(f.reports().isEmpty());
     }
 
+    void aModeThatCannotBeStoredIsReported() {
+        f.start(f.programFolder(Installed));
+        // A settings folder below a plain file cannot be created.
+        const QString blocker = f.folders->filePath(QStringLiteral("plain file"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           blocker + QStringLiteral("/settings"));
+        f.control<QRadioButton>("Option2")->click();
+        QVERIFY(f.control<QRadioButton>("Option2")->isChecked());
+        const QStringList reports = f.reports();
+        QCOMPARE(reports.size(), 2);
+        QVERIFY2(reports[0].contains(QStringLiteral("Option2_Click at line 100")),
+                 qPrintable(reports[0]));
+        QVERIFY(reports[1].contains(QStringLiteral("Option2_Click at line 102")));
+    }
+
     void missingPointerAndSkinAreNoFailure() {
         QCOMPARE(f.start(f.programFolder({})), app::StartUp::ShowWindow);
         QVERIFY(f.dialogs->calls().empty());
