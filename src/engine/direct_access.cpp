@@ -24,12 +24,10 @@ DirectAccess DirectAccess::of(const automation::Object& document, RemovalPath pa
     return access;
 }
 
-PacedYield::PacedYield(platform::MessageLoop& loop) : loop_(loop) {
-    sinceLast_.start();
-}
+PacedYield::PacedYield(platform::MessageLoop& loop) : loop_(loop) {}
 
 void PacedYield::operator()() {
-    if (sinceLast_.elapsed() < YieldIntervalMs)
+    if (sinceLast_.isValid() && sinceLast_.elapsed() < YieldIntervalMs)
         return;
     loop_.yield();
     sinceLast_.restart();

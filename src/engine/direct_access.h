@@ -32,7 +32,8 @@ private:
     automation::DirectStory* story_ = nullptr;
 };
 
-// Yields at most every 20 ms: often enough for the window, rarely enough not to cost.
+// Yields at the first call and then at most every 20 ms: often enough for the window (a run
+// can always be interrupted), rarely enough not to cost.
 class PacedYield {
 public:
     explicit PacedYield(platform::MessageLoop& loop);
