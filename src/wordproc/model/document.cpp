@@ -157,6 +157,8 @@ bool holdsStoryContent(pugi::xml_node node) {
 } // namespace
 
 void Document::State::rebuild() {
+    rootNamespaces = BoundNamespaces(xml->document_element());
+    const UseBoundNamespaces use(rootNamespaces);
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
     while (lastBlock && !holdsStoryContent(lastBlock))
@@ -190,6 +192,7 @@ void Document::State::rebuild() {
 }
 
 ParagraphText Document::State::mapSlot(int slot) const {
+    const UseBoundNamespaces use(rootNamespaces);
     return mapParagraph(paragraphSlots[slot].node, paragraphSlots[slot].fieldIn,
                         paragraphSlots[slot].cellEnd);
 }

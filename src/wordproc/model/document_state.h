@@ -6,6 +6,7 @@
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
+#include "wordproc/package/xml_names.h"
 
 #include <memory>
 #include <set>
@@ -37,6 +38,7 @@ struct Document::State {
     Package package;
     QString mainPartName;
     std::unique_ptr<pugi::xml_document> xml;
+    BoundNamespaces rootNamespaces; // of xml's root, read by rebuild
     QString name;
     bool saved = true;
     bool mainPartChanged = false;

@@ -544,6 +544,7 @@ private:
 } // namespace
 
 void Document::State::erase(Span span) {
+    const UseBoundNamespaces use(rootNamespaces);
     Eraser(*this).erase(span);
 }
 
@@ -552,6 +553,7 @@ void Document::State::erase(Span span) {
 void Document::State::insertText(Position position, const QString& text) {
     if (text.isEmpty())
         return;
+    const UseBoundNamespaces use(rootNamespaces);
     if (text.contains(u'\r') || text.contains(u'\a'))
         throw automation::Error(automation::errors::InvalidProcedureCall,
                                 QStringLiteral("Inserting paragraph marks is not supported."));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wordproc {
 
@@ -19,6 +21,54 @@ enum class Namespace {
     Math,
     PackageRelationships,
     ContentTypes
+};
+
+// The namespaces one element declares, read once. Looking every name's prefix up on the root
+// of a large part scans its many declarations each time; a part's owner that keeps its root's
+// declarations unchanged reads them from here instead (see UseBoundNamespaces).
+class BoundNamespaces {
+public:
+    BoundNamespaces() = default;
+    explicit BoundNamespaces(pugi::xml_node element) : element_(element) {
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            const char* name = attribute.name();
+            if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':'))
+                bindings_.emplace_back(name[5] ? name + 6 : "", attribute.value());
+        }
+    }
+    pugi::xml_node element() const { return element_; }
+    // The namespace the element binds the prefix to (0 characters: the default namespace);
+    // nullptr when it binds it to none.
+    const char* find(const char* prefix, std::size_t length) const {
+        for (const auto& [bound, uri] : bindings_)
+            if (bound.size() == length && bound.compare(0, length, prefix, length) == 0)
+                return uri.c_str();
+        return nullptr;
+    }
+
+private:
+    pugi::xml_node element_;
+    std::vector<std::pair<std::string, std::string>> bindings_;
+};
+
+namespace detail {
+
+inline thread_local const BoundNamespaces* boundNamespaces = nullptr;
+
+} // namespace detail
+
+// While it lives, lookups on this thread read the element's declarations from `bound`, which
+// must outlive it and whose element must keep its declarations unchanged meanwhile.
+class UseBoundNamespaces {
+public:
+    explicit UseBoundNamespaces(const BoundNamespaces& bound)
+        : previous_(std::exchange(detail::boundNamespaces, &bound)) {}
+    ~UseBoundNamespaces() { detail::boundNamespaces = previous_; }
+    UseBoundNamespaces(const UseBoundNamespaces&) = delete;
+    UseBoundNamespaces& operator=(const UseBoundNamespaces&) = delete;
+
+private:
+    const BoundNamespaces* previous_;
 };
 
 namespace detail {
@@ -48,7 +98,13 @@ inline bool namespaceUriIs(const char* uri, Namespace ns) {
 // The namespace a prefix (of `length` characters; 0 for the default namespace) is bound to
 // where `node` stands; nullptr when it is bound nowhere.
 inline const char* resolvePrefix(pugi::xml_node node, const char* prefix, std::size_t length) {
+    const BoundNamespaces* bound = boundNamespaces;
     for (; node; node = node.parent()) {
+        if (bound && node == bound->element()) {
+            if (const char* uri = bound->find(prefix, length))
+                return uri;
+            continue;
+        }
         for (pugi::xml_attribute attribute : node.attributes()) {
             const char* name = attribute.name();
             if (std::strncmp(name, "xmlns", 5) != 0)
