@@ -119,6 +119,21 @@ TEST(TextMapping, ParagraphsAreIndexedInStoryOrder) {
     EXPECT_FALSE(document->isInTable(document->paragraph(3).start));
 }
 
+// Only the root declares namespaces in most files, which the reading relies on for speed; a
+// declaration further in still holds for that element's content alone, read and edited.
+TEST(TextMapping, AnInnerDeclarationBindsItsPrefixForItsContentAlone) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:r><w:t>a</w:t></w:r><w:r xmlns:w="urn:other"><w:t>b</w:t></w:r>)"
+        R"(<w:r><w:t>c</w:t></w:r></w:p>)"
+        R"(<w:p xmlns:x="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<x:r><x:t>d</x:t></x:r></w:p>)");
+    EXPECT_EQ(visibleText(*document), "ac|d|");
+    document->erase({0, 1});
+    EXPECT_EQ(visibleText(*document), "c|d|");
+    document->erase({2, 3});
+    EXPECT_EQ(visibleText(*document), "c||");
+}
+
 TEST(TextMapping, BodyEndingInATableGetsAFinalParagraph) {
     const auto document =
         documentFromBody(R"(<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:sectPr/>)");

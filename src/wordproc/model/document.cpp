@@ -335,9 +335,16 @@ int Document::wordCountIn(Span span) const {
     span = d_->clamp(span);
     if (span.start == span.end)
         return span.start < storyLength() ? 1 : 0;
+    // Each paragraph's word boundaries are read once, not once per word.
     int count = 0;
-    for (Position position = span.start; position < span.end; ++count)
-        position = wordAt(*d_, position).end;
+    for (Position position = span.start; position < span.end;) {
+        const int slot = d_->slotAt(position);
+        const Position start = d_->slotStart(slot);
+        const std::vector<int> bounds = wordBoundaries(d_->paragraphSlots[slot].text);
+        for (auto end = std::upper_bound(bounds.begin(), bounds.end(), position - start);
+             end != bounds.end() && position < span.end; ++end, ++count)
+            position = start + *end;
+    }
     return count;
 }
 
@@ -359,10 +366,15 @@ std::optional<Span> Document::nextWord(Span span) const {
     const Position holder = span.end > span.start ? span.end - 1 : span.end;
     if (holder >= storyLength())
         return std::nullopt;
-    const Span word = wordAt(*d_, holder);
-    if (word.end >= storyLength())
+    const int slot = d_->slotAt(holder);
+    const Position start = d_->slotStart(slot);
+    const std::vector<int> bounds = wordBoundaries(d_->paragraphSlots[slot].text);
+    const auto end = std::upper_bound(bounds.begin(), bounds.end(), holder - start);
+    if (start + *end >= storyLength())
         return std::nullopt;
-    return wordAt(*d_, word.end);
+    if (end + 1 != bounds.end())
+        return Span{start + *end, start + *(end + 1)};
+    return wordAt(*d_, start + *end);
 }
 
 std::optional<Span> Document::previousWord(Span span) const {

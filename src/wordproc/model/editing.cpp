@@ -274,12 +274,14 @@ private:
         addEdit(slot, from, to);
         const ParagraphText mapped = d_.mapSlot(slot);
         std::vector<pugi::xml_node> touchedRuns;
+        bool onlyText = true;
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
             const int start = std::max(from, piece->start);
             const int end = std::min(to, piece->start + piece->length);
             if (start >= end)
                 continue;
             pugi::xml_node run = piece->node.parent();
+            onlyText = onlyText && piece->isText();
             if (piece->isText() && end - start < piece->length) {
                 QString text = nodeText(piece->node);
                 text.remove(start - piece->start, end - start);
@@ -292,7 +294,14 @@ private:
         for (pugi::xml_node run : touchedRuns)
             if (run.parent())
                 removeIfEmptyRun(run);
-        d_.remap(slot);
+        if (!onlyText) {
+            d_.remap(slot);
+            return;
+        }
+        // Text alone went (the runs and wrappers it leaves empty hold none): the paragraph
+        // reads as before without it, with no need to map it again.
+        d_.paragraphSlots[slot].text.remove(from, to - from);
+        d_.index.setLength(slot, static_cast<int>(d_.paragraphSlots[slot].text.size()));
     }
 
     // Whether the paragraph can only be emptied: a cell's last paragraph, and one that holds

@@ -32,11 +32,15 @@ public:
     explicit BoundNamespaces(pugi::xml_node element) : element_(element) {
         for (pugi::xml_attribute attribute : element.attributes()) {
             const char* name = attribute.name();
-            if (std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':'))
+            if (isDeclaration(name))
                 bindings_.emplace_back(name[5] ? name + 6 : "", attribute.value());
         }
+        onlyDeclarer_ = !declaresBelow(element);
     }
     pugi::xml_node element() const { return element_; }
+    // Whether no element below it declared a namespace when read: then it is the only one
+    // that can bind a prefix, unless content is later brought in from elsewhere.
+    bool isOnlyDeclarer() const { return onlyDeclarer_; }
     // The namespace the element binds the prefix to (0 characters: the default namespace);
     // nullptr when it binds it to none.
     const char* find(const char* prefix, std::size_t length) const {
@@ -47,8 +51,25 @@ public:
     }
 
 private:
+    static bool isDeclaration(const char* name) {
+        return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
+    }
+    static bool declaresBelow(pugi::xml_node element) {
+        struct Finder : pugi::xml_tree_walker {
+            bool found = false;
+            bool for_each(pugi::xml_node& node) override {
+                for (pugi::xml_attribute attribute : node.attributes())
+                    found = found || isDeclaration(attribute.name());
+                return !found;
+            }
+        } finder;
+        element.traverse(finder);
+        return finder.found;
+    }
+
     pugi::xml_node element_;
     std::vector<std::pair<std::string, std::string>> bindings_;
+    bool onlyDeclarer_ = false;
 };
 
 namespace detail {
@@ -99,6 +120,8 @@ inline bool namespaceUriIs(const char* uri, Namespace ns) {
 // where `node` stands; nullptr when it is bound nowhere.
 inline const char* resolvePrefix(pugi::xml_node node, const char* prefix, std::size_t length) {
     const BoundNamespaces* bound = boundNamespaces;
+    if (bound && bound->isOnlyDeclarer() && node.root() == bound->element().parent())
+        return bound->find(prefix, length);
     for (; node; node = node.parent()) {
         if (bound && node == bound->element()) {
             if (const char* uri = bound->find(prefix, length))
