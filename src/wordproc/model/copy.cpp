@@ -108,6 +108,7 @@ private:
 void Document::replaceWithFormattedCopy(Span target, const Document& source, Span sourceSpan) {
     target = d_->clamp(target);
     const Position oldLength = d_->storyLength();
+    const State* copied = nullptr;
     if (isWhole(*this, target) && isBlank(*this) && isWhole(source, sourceSpan)) {
         // A fresh document taking all of another is that document: every part comes along
         // as it is, styles, numbering, settings (with the editing restriction) and theme
@@ -117,6 +118,7 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         d_->xml = std::make_unique<pugi::xml_document>();
         d_->xml->reset(source.mainXml());
         d_->textFormat = source.textFormat();
+        copied = source.d_.get();
     } else {
         d_->erase(target);
         const Span from{std::max<Position>(0, sourceSpan.start),
@@ -125,7 +127,7 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         if (isWhole(source, sourceSpan) && source.textFormat())
             d_->textFormat = source.textFormat();
     }
-    d_->rebuild();
+    d_->rebuild(copied);
     d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
     d_->markChanged();
 }

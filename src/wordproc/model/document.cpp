@@ -156,7 +156,7 @@ bool holdsStoryContent(pugi::xml_node node) {
 
 } // namespace
 
-void Document::State::rebuild() {
+void Document::State::rebuild(const State* source) {
     rootNamespaces = BoundNamespaces(xml->document_element());
     const UseBoundNamespaces use(rootNamespaces);
     pugi::xml_node bodyNode = body();
@@ -173,6 +173,15 @@ void Document::State::rebuild() {
         mainPartChanged = true;
     }
     const std::vector<StoryParagraph> paragraphs = collectParagraphs(bodyNode);
+    // A copy of a whole document reads as its source does: its texts need no mapping.
+    std::vector<const Slot*> copied;
+    if (source) {
+        for (const Slot& slot : source->paragraphSlots)
+            if (slot.node)
+                copied.push_back(&slot);
+        if (copied.size() != paragraphs.size())
+            copied.clear();
+    }
     paragraphSlots.clear();
     paragraphSlots.reserve(paragraphs.size());
     frameSlots.clear();
@@ -180,10 +189,16 @@ void Document::State::rebuild() {
     lengths.reserve(paragraphs.size());
     FieldState field;
     for (const StoryParagraph& paragraph : paragraphs) {
-        ParagraphText mapped = mapParagraph(paragraph.node, field, paragraph.cellEnd);
-        paragraphSlots.push_back(
-            {paragraph.node, std::move(mapped.text), field, paragraph.cellEnd, paragraph.inTable});
-        field = mapped.fieldOut;
+        if (!copied.empty()) {
+            const Slot& from = *copied[paragraphSlots.size()];
+            paragraphSlots.push_back(
+                {paragraph.node, from.text, from.fieldIn, paragraph.cellEnd, paragraph.inTable});
+        } else {
+            ParagraphText mapped = mapParagraph(paragraph.node, field, paragraph.cellEnd);
+            paragraphSlots.push_back({paragraph.node, std::move(mapped.text), field,
+                                      paragraph.cellEnd, paragraph.inTable});
+            field = mapped.fieldOut;
+        }
         lengths.push_back(static_cast<int>(paragraphSlots.back().text.size()));
         if (childNamed(childNamed(paragraph.node, "pPr"), "framePr"))
             frameSlots.insert(static_cast<int>(paragraphSlots.size()) - 1);

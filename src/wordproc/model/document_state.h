@@ -56,7 +56,8 @@ struct Document::State {
     // --- index (document.cpp)
 
     // Reads the main part's body into slots; adds a final paragraph when the body lacks one.
-    void rebuild();
+    // `source`, when given, is the state whose XML this one's is a copy of.
+    void rebuild(const State* source = nullptr);
     pugi::xml_node body() const;
     // Re-reads one paragraph's text after its XML changed.
     void remap(int slot);
