@@ -81,6 +81,9 @@ bool sameCharacter(QChar a, QChar b, bool matchCase) {
 } // namespace
 
 QChar caseFolded(QChar c) {
+    // Most text is ASCII, whose folding is lower case; the table lookup costs far more.
+    if (c.unicode() < 0x80)
+        return c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + 0x20) : c;
     return c.toCaseFolded();
 }
 

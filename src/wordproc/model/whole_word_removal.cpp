@@ -9,10 +9,13 @@ namespace wordproc {
 
 namespace {
 
-QString folded(QStringView text) {
-    QString result(text.size(), Qt::Uninitialized);
+// The text case-folded after a one-letter kind.
+QString foldedKey(char kind, QStringView text) {
+    QString result(text.size() + 1, Qt::Uninitialized);
+    QChar* out = result.data();
+    out[0] = QLatin1Char(kind);
     for (qsizetype i = 0; i < text.size(); ++i)
-        result[i] = caseFolded(text[i]);
+        out[i + 1] = caseFolded(text[i]);
     return result;
 }
 
@@ -20,11 +23,11 @@ QString folded(QStringView text) {
 // that continuesWord carries on) and covers the same body; any other match starts with a
 // character the paragraph holds, joiners inside bodies included.
 QString bodyKey(QStringView text, qsizetype start, qsizetype end) {
-    return QLatin1Char('w') + folded(text.mid(start, end - start));
+    return foldedKey('w', text.mid(start, end - start));
 }
 
 QString characterKey(QChar c) {
-    return QLatin1Char('c') + QString(caseFolded(c));
+    return foldedKey('c', QStringView(&c, 1));
 }
 
 qsizetype bodyEnd(QStringView text, qsizetype start) {
@@ -52,18 +55,24 @@ QString WholeWordRemoval::keyOf(QStringView findText) {
 void WholeWordRemoval::index(int paragraph) {
     const QString text = document_.text(document_.paragraph(paragraph));
     std::vector<QString>& keys = keysByParagraph_[paragraph];
+    // Characters repeat (spaces above all): each is made a key once.
+    std::vector<char16_t> characters;
     for (qsizetype i = 0; i < text.size();) {
         if (!isWordCharacterAt(text, i)) {
-            keys.push_back(characterKey(text[i++]));
+            characters.push_back(text[i++].unicode());
             continue;
         }
         const qsizetype end = bodyEnd(text, i);
         keys.push_back(bodyKey(text, i, end));
         for (qsizetype j = i; j < end; ++j)
             if (!isWordCharacterAt(text, j))
-                keys.push_back(characterKey(text[j]));
+                characters.push_back(text[j].unicode());
         i = end;
     }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    for (const char16_t c : characters)
+        keys.push_back(characterKey(QChar(c)));
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const QString& key : keys) {
