@@ -108,7 +108,8 @@ private:
 void Document::replaceWithFormattedCopy(Span target, const Document& source, Span sourceSpan) {
     target = d_->clamp(target);
     const Position oldLength = d_->storyLength();
-    const State* copied = nullptr;
+    State::KnownParagraphs known;
+    std::vector<const Slot*> copied;
     if (isWhole(*this, target) && isBlank(*this) && isWhole(source, sourceSpan)) {
         // A fresh document taking all of another is that document: every part comes along
         // as it is, styles, numbering, settings (with the editing restriction) and theme
@@ -118,7 +119,14 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         d_->xml = std::make_unique<pugi::xml_document>();
         d_->xml->reset(source.mainXml());
         d_->textFormat = source.textFormat();
-        copied = source.d_.get();
+        // The copy reads as its source does: its paragraphs need no mapping.
+        for (const Slot& slot : source.d_->paragraphSlots)
+            if (slot.node)
+                copied.push_back(&slot);
+        known = {
+            .count = copied.size(),
+            .at = [&](std::size_t i) { return std::pair(copied[i]->text, copied[i]->fieldIn); },
+            .namespaces = &source.d_->rootNamespaces};
     } else {
         d_->erase(target);
         const Span from{std::max<Position>(0, sourceSpan.start),
@@ -127,7 +135,7 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         if (isWhole(source, sourceSpan) && source.textFormat())
             d_->textFormat = source.textFormat();
     }
-    d_->rebuild(copied);
+    d_->rebuild(known);
     d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
     d_->markChanged();
 }

@@ -111,6 +111,11 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         appendTextParagraphs(clearedBody(*state->xml), file.lines);
         state->textFormat = file.format;
         state->mainPartChanged = true;
+        // Each line reads as itself: it holds no character that maps to anything else.
+        state->rebuild(
+            {.count = static_cast<std::size_t>(file.lines.size()),
+             .at = [&](std::size_t i) { return std::pair(file.lines[i] + u'\r', FieldState{}); }});
+        return std::shared_ptr<Document>(new Document(std::move(state)));
     } else if (!info.exists()) {
         throw openError(path, QStringLiteral("the file does not exist"));
     } else {
@@ -156,8 +161,13 @@ bool holdsStoryContent(pugi::xml_node node) {
 
 } // namespace
 
-void Document::State::rebuild(const State* source) {
-    rootNamespaces = BoundNamespaces(xml->document_element());
+void Document::State::rebuild() {
+    rebuild(KnownParagraphs{});
+}
+
+void Document::State::rebuild(const KnownParagraphs& known) {
+    rootNamespaces = known.namespaces ? BoundNamespaces(xml->document_element(), *known.namespaces)
+                                      : BoundNamespaces(xml->document_element());
     const UseBoundNamespaces use(rootNamespaces);
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
@@ -173,15 +183,7 @@ void Document::State::rebuild(const State* source) {
         mainPartChanged = true;
     }
     const std::vector<StoryParagraph> paragraphs = collectParagraphs(bodyNode);
-    // A copy of a whole document reads as its source does: its texts need no mapping.
-    std::vector<const Slot*> copied;
-    if (source) {
-        for (const Slot& slot : source->paragraphSlots)
-            if (slot.node)
-                copied.push_back(&slot);
-        if (copied.size() != paragraphs.size())
-            copied.clear();
-    }
+    const bool isKnown = known.at && known.count == paragraphs.size();
     paragraphSlots.clear();
     paragraphSlots.reserve(paragraphs.size());
     frameSlots.clear();
@@ -189,10 +191,10 @@ void Document::State::rebuild(const State* source) {
     lengths.reserve(paragraphs.size());
     FieldState field;
     for (const StoryParagraph& paragraph : paragraphs) {
-        if (!copied.empty()) {
-            const Slot& from = *copied[paragraphSlots.size()];
+        if (isKnown) {
+            auto [text, fieldIn] = known.at(paragraphSlots.size());
             paragraphSlots.push_back(
-                {paragraph.node, from.text, from.fieldIn, paragraph.cellEnd, paragraph.inTable});
+                {paragraph.node, std::move(text), fieldIn, paragraph.cellEnd, paragraph.inTable});
         } else {
             ParagraphText mapped = mapParagraph(paragraph.node, field, paragraph.cellEnd);
             paragraphSlots.push_back({paragraph.node, std::move(mapped.text), field,

@@ -8,6 +8,7 @@
 #include "text_map.h"
 #include "wordproc/package/xml_names.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -55,9 +56,17 @@ struct Document::State {
 
     // --- index (document.cpp)
 
+    // What the body's paragraphs read as when that is known without mapping them: `at` gives
+    // each one's text and the field state it starts in, and is used only when the body holds
+    // `count` paragraphs. `namespaces`: those of the root the XML's root is a copy of.
+    struct KnownParagraphs {
+        std::size_t count = 0;
+        std::function<std::pair<QString, FieldState>(std::size_t)> at;
+        const BoundNamespaces* namespaces = nullptr;
+    };
     // Reads the main part's body into slots; adds a final paragraph when the body lacks one.
-    // `source`, when given, is the state whose XML this one's is a copy of.
-    void rebuild(const State* source = nullptr);
+    void rebuild();
+    void rebuild(const KnownParagraphs& known);
     pugi::xml_node body() const;
     // Re-reads one paragraph's text after its XML changed.
     void remap(int slot);

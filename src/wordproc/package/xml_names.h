@@ -37,6 +37,9 @@ public:
         }
         onlyDeclarer_ = !declaresBelow(element);
     }
+    // The same for an element whose tree is a copy of `original`'s.
+    BoundNamespaces(pugi::xml_node element, const BoundNamespaces& original)
+        : element_(element), bindings_(original.bindings_), onlyDeclarer_(original.onlyDeclarer_) {}
     pugi::xml_node element() const { return element_; }
     // Whether no element below it declared a namespace when read: then it is the only one
     // that can bind a prefix, unless content is later brought in from elsewhere.
@@ -55,16 +58,21 @@ private:
         return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
     }
     static bool declaresBelow(pugi::xml_node element) {
-        struct Finder : pugi::xml_tree_walker {
-            bool found = false;
-            bool for_each(pugi::xml_node& node) override {
-                for (pugi::xml_attribute attribute : node.attributes())
-                    found = found || isDeclaration(attribute.name());
-                return !found;
+        for (pugi::xml_node node = element.first_child(); node && node != element;) {
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute())
+                if (isDeclaration(attribute.name()))
+                    return true;
+            if (pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
             }
-        } finder;
-        element.traverse(finder);
-        return finder.found;
+            while (node != element && !node.next_sibling())
+                node = node.parent();
+            if (node != element)
+                node = node.next_sibling();
+        }
+        return false;
     }
 
     pugi::xml_node element_;
