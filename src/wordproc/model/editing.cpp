@@ -25,10 +25,7 @@ bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
 // (content controls, simple fields, custom XML, smart tags) carry properties of their own and
 // stay, empty.
 bool isWrapperOnly(pugi::xml_node node) {
-    for (const char* name : {"hyperlink", "ins", "moveTo", "dir", "bdo"})
-        if (hasLocalName(node, name))
-            return true;
-    return false;
+    return hasLocalNameIn(node, {"hyperlink", "ins", "moveTo", "dir", "bdo"});
 }
 
 // Removes a run left without content, then the wrappers it leaves empty.

@@ -63,25 +63,31 @@ Package packageFor(const QString& path, Package package) {
 // A paragraph's line of plain text: marks and objects dropped, a line break starts a line.
 void appendLines(QStringList& lines, QStringView paragraphText) {
     QString line;
-    for (QChar c : paragraphText) {
-        switch (c.unicode()) {
+    qsizetype plain = 0; // where the characters not yet taken start
+    for (qsizetype i = 0; i < paragraphText.size(); ++i) {
+        const char16_t c = paragraphText[i].unicode();
+        switch (c) {
         case u'\r':
         case u'\a':
         case objectPlaceholder:
         case 2:
         case 31:
-            break;
         case u'\v':
-            lines << line;
-            line.clear();
-            break;
         case 30:
-            line += u'-';
+            line += paragraphText.sliced(plain, i - plain);
+            plain = i + 1;
             break;
         default:
-            line += c;
+            continue;
+        }
+        if (c == u'\v') {
+            lines << line;
+            line.clear();
+        } else if (c == 30) {
+            line += u'-';
         }
     }
+    line += paragraphText.sliced(plain);
     lines << line;
 }
 

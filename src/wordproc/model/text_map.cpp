@@ -10,12 +10,9 @@ namespace wordproc {
 namespace {
 
 bool isObject(pugi::xml_node node) {
-    for (const char* name : {"drawing", "pict", "object", "contentPart", "embedObject"})
-        if (hasLocalName(node, name))
-            return true;
-    return hasLocalName(node, "AlternateContent", Namespace::MarkupCompatibility) ||
-           hasLocalName(node, "oMath", Namespace::Math) ||
-           hasLocalName(node, "oMathPara", Namespace::Math);
+    return hasLocalNameIn(node, {"drawing", "pict", "object", "contentPart", "embedObject"}) ||
+           hasLocalName(node, "AlternateContent", Namespace::MarkupCompatibility) ||
+           hasLocalNameIn(node, {"oMath", "oMathPara"}, Namespace::Math);
 }
 
 char16_t breakCharacter(pugi::xml_node br) {
@@ -196,11 +193,8 @@ std::vector<StoryParagraph> collectParagraphs(pugi::xml_node body) {
 }
 
 bool isTransparentInline(pugi::xml_node node) {
-    for (const char* name : {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
-                             "dir", "bdo", "sdtContent"})
-        if (hasLocalName(node, name))
-            return true;
-    return false;
+    return hasLocalNameIn(node, {"hyperlink", "smartTag", "customXml", "ins", "moveTo", "fldSimple",
+                                 "dir", "bdo", "sdtContent"});
 }
 
 pugi::xml_node nearestCell(pugi::xml_node node) {
@@ -214,7 +208,7 @@ QString nodeText(pugi::xml_node node) {
     return QString::fromUtf8(node.text().get());
 }
 
-void setNodeText(pugi::xml_node node, const QString& text) {
+void setNodeText(pugi::xml_node node, QStringView text) {
     node.text().set(text.toUtf8().constData());
     const bool edgeSpace = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
     if (edgeSpace && !node.attribute("xml:space"))
@@ -252,7 +246,7 @@ void appendRunContent(pugi::xml_node run, QStringView text) {
     auto flushPlain = [&](qsizetype end) {
         if (end > plainStart)
             setNodeText(run.append_child((prefix + "t").c_str()),
-                        text.mid(plainStart, end - plainStart).toString());
+                        text.mid(plainStart, end - plainStart));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char* element = elementFor(text[i]);

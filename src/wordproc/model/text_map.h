@@ -59,6 +59,6 @@ void appendRunContent(pugi::xml_node run, QStringView text);
 
 // UTF-8 text of an XML node as QString, and back.
 QString nodeText(pugi::xml_node node);
-void setNodeText(pugi::xml_node node, const QString& text);
+void setNodeText(pugi::xml_node node, QStringView text);
 
 } // namespace wordproc

@@ -4,6 +4,7 @@
 // namespace (or use a default namespace), so a literal "w:" is never looked up.
 
 #include <cstring>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <string>
 #include <utility>
@@ -175,10 +176,27 @@ inline const char* localName(const pugi::xml_node& node) {
 // Whether the node is an element of the namespace with the local name.
 inline bool hasLocalName(const pugi::xml_node& node, const char* local,
                          Namespace ns = Namespace::Word) {
-    if (node.type() != pugi::node_element || std::strcmp(localName(node), local) != 0)
+    if (node.type() != pugi::node_element)
         return false;
     const char* name = node.name();
-    return detail::qualifiedNameIn(node, name, std::strrchr(name, ':'), ns, true);
+    const char* colon = std::strrchr(name, ':');
+    if (std::strcmp(colon ? colon + 1 : name, local) != 0)
+        return false;
+    return detail::qualifiedNameIn(node, name, colon, ns, true);
+}
+
+// Whether the node is an element of the namespace with one of the local names.
+inline bool hasLocalNameIn(const pugi::xml_node& node, std::initializer_list<const char*> locals,
+                           Namespace ns = Namespace::Word) {
+    if (node.type() != pugi::node_element)
+        return false;
+    const char* name = node.name();
+    const char* colon = std::strrchr(name, ':');
+    const char* local = colon ? colon + 1 : name;
+    for (const char* candidate : locals)
+        if (std::strcmp(local, candidate) == 0)
+            return detail::qualifiedNameIn(node, name, colon, ns, true);
+    return false;
 }
 
 // Whether the node is an element of the namespace.
