@@ -114,7 +114,9 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         // A fresh document taking all of another is that document: every part comes along
         // as it is, styles, numbering, settings (with the editing restriction) and theme
         // included, so nothing needs renaming.
-        d_->package = source.package();
+        // The main part is written again from the copied XML when asked for (the copy counts
+        // as changed), so the source's need not be written out first.
+        d_->package = source.d_->package;
         d_->mainPartName = d_->package.mainPartName();
         d_->xml = std::make_unique<pugi::xml_document>();
         d_->xml->reset(source.mainXml());
