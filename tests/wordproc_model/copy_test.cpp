@@ -40,6 +40,18 @@ TEST(FormattedCopy, WholeDocumentIntoABlankOneBringsEverything) {
     EXPECT_FALSE(reopened->package().part(imageTarget(*reopened)).isEmpty());
 }
 
+// The source's main part as last written is stale after an edit: the copy writes its own.
+TEST(FormattedCopy, WholeCopyOfAnEditedDocumentSavesTheEditedText) {
+    const auto source = documentOfParagraphs({"keep", "drop", "last"});
+    source->erase(source->paragraph(1));
+    const auto copy = Document::createBlank();
+    copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+
+    QTemporaryDir folder;
+    copy->save(folder.filePath("copy.docx"), SaveFormat::Docx);
+    EXPECT_EQ(visibleText(*Document::open(folder.filePath("copy.docx"))), "keep|last|");
+}
+
 TEST(FormattedCopy, EditingRestrictionTravelsWithTheContent) {
     const auto source =
         documentFromBody("<w:p><w:r><w:t>x</w:t></w:r></w:p>",
