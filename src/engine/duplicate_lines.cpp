@@ -188,8 +188,8 @@ public:
         // look at the paragraphs directly and leave the index unbuilt.
         DirectSpan next = this->next(span);
         for (int looked = 0; next && !indexed_ && looked < LookAhead; ++looked) {
-            const QString compared = ComparedText(story_.text(*next));
-            if (compared == reference || IsBlankText(compared))
+            const QString text = story_.text(*next);
+            if (comparesEqual(text, reference) || IsBlankText(text))
                 return next;
             next = story_.nextParagraph(*next);
         }
@@ -278,6 +278,15 @@ private:
         return before;
     }
 
+    // Whether the paragraph's ComparedText is `reference`, without making it when, as mostly,
+    // its one carriage return ends it.
+    static bool comparesEqual(const QString& paragraphText, const QString& reference) {
+        const qsizetype first = paragraphText.indexOf(QChar(13));
+        if (first >= 0 && first == paragraphText.size() - 1)
+            return QStringView(paragraphText).first(first) == reference;
+        return ComparedText(paragraphText) == reference;
+    }
+
     // The id of the alive paragraph with the given ordinal.
     int idAt(int ordinal) const {
         int position = 0;
@@ -318,7 +327,9 @@ QString ComparedText(const QString& paragraphText) {
 }
 
 bool IsBlankText(const QString& paragraphText) {
-    return TrimSpaces(ComparedText(paragraphText)).isEmpty();
+    // What is left of it once its carriage returns go and its plain spaces are trimmed.
+    return std::all_of(paragraphText.begin(), paragraphText.end(),
+                       [](QChar c) { return c == QLatin1Char(' ') || c == QChar(13); });
 }
 
 void RemoveDuplicateLines(app::ErrorTrap& trap, const Object& workingCopy,
