@@ -45,6 +45,8 @@ void StoryIndex::remove(int slot) {
 qint64 StoryIndex::startOf(int slot) const {
     if (hint_.version == version_ && hint_.slot == slot)
         return hint_.start;
+    if (hint_.version == version_ && hint_.slot + 1 == slot)
+        return hint_.start + lengths_[hint_.slot];
     return prefix(lengthTree_, slot);
 }
 
