@@ -1,6 +1,5 @@
 #include "whole_word_removal.h"
 
-#include "find_pattern.h"
 #include "words.h"
 
 #include <algorithm>
@@ -99,11 +98,39 @@ void WholeWordRemoval::forget(int paragraph) {
     keysByParagraph_[paragraph].clear();
 }
 
+int WholeWordRemoval::removeInParagraph(const FindPattern& pattern, Span paragraph, Position from) {
+    const std::shared_ptr<LiveSpan> range = document_.track({from, paragraph.end});
+    int count = 0;
+    for (Position position = from; position < range->end();) {
+        // The whole paragraph, shared rather than copied: the whole-word test reads past the
+        // match.
+        const QString text = document_.text({paragraph.start, range->end()});
+        const qsizetype last = range->end() - paragraph.start;
+        qsizetype at = position - paragraph.start;
+        qsizetype length = -1;
+        for (; at < last; ++at) {
+            length = pattern.matchAt(text, at);
+            if (length > 0 && at + length <= last)
+                break;
+        }
+        if (at >= last)
+            break;
+        const Span match{static_cast<Position>(paragraph.start + at),
+                         static_cast<Position>(paragraph.start + at + length)};
+        const std::shared_ptr<LiveSpan> done = document_.track(match);
+        document_.erase(match);
+        ++count;
+        position = std::max(done->end(), match.start);
+    }
+    return count;
+}
+
 void WholeWordRemoval::removeFrom(Position from, const QString& findText) {
     // An invalid find text fails exactly as the search over the whole rest would.
     document_.replaceAll({from, from}, findText, QString(), options_);
     if (findText.isEmpty() || from >= document_.storyLength())
         return;
+    const FindPattern pattern(findText, options_);
     const QString key = keyOf(findText);
     const auto found = paragraphsByKey_.find(key);
     if (found == paragraphsByKey_.end())
@@ -121,8 +148,10 @@ void WholeWordRemoval::removeFrom(Position from, const QString& findText) {
     const bool keyIsWholeText = edgesAreWordCharacters && bodyEnd(findText, 0) == findText.size();
     for (const int paragraph : candidates) {
         const Span span = document_.paragraph(paragraph);
-        const int removed = document_.replaceAll({std::max(from, span.start), span.end}, findText,
-                                                 QString(), options_);
+        const int removed = pattern.spansParagraphs()
+                                ? document_.replaceAll({std::max(from, span.start), span.end},
+                                                       findText, QString(), options_)
+                                : removeInParagraph(pattern, span, std::max(from, span.start));
         if (removed > 0 && !edgesAreWordCharacters) {
             forget(paragraph);
             index(paragraph);

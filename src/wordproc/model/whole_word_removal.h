@@ -6,6 +6,7 @@
 // those alone are searched, each by Document::replaceAll.
 
 #include "document.h"
+#include "find_pattern.h"
 
 #include <QHash>
 #include <QString>
@@ -23,6 +24,9 @@ public:
     void removeFrom(Position from, const QString& findText);
 
 private:
+    // What replaceAll({from, end of the paragraph}, ...) does for a pattern that cannot match
+    // a paragraph mark, without parsing the find text again for every paragraph.
+    int removeInParagraph(const FindPattern& pattern, Span paragraph, Position from);
     // Keys a paragraph can hold a match of the find text under.
     static QString keyOf(QStringView findText);
     void index(int paragraph);
