@@ -146,6 +146,8 @@ pugi::xml_node Document::State::body() const {
 }
 
 void Document::State::rebuild() {
+    // Slots are numbered anew, and the content is now what later removals are measured from.
+    removals.clear();
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
     while (lastBlock &&

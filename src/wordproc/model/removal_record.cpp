@@ -1,0 +1,151 @@
+// The record of removals: what each erase cut out, kept so it can be shown and put back.
+
+#include "document_state.h"
+#include "wordproc/package/xml_names.h"
+#include "words.h"
+
+namespace wordproc {
+
+namespace {
+
+// Words with something visible in them: blanks alone and marks are not counted.
+int visibleWords(QStringView text) {
+    const std::vector<int> bounds = wordBoundaries(text);
+    int count = 0;
+    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+        const QStringView word = text.mid(bounds[i], bounds[i + 1] - bounds[i]);
+        for (QChar c : word) {
+            if (!c.isSpace() && c != u'\r' && c != u'\a') {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+RemovedContent& newEntry(RemovalRecord& record, RemovedContent::Kind kind, int slot) {
+    if (record.entries.empty())
+        record.firstRemoval = QDateTime::currentDateTimeUtc();
+    record.entries.push_back(RemovedContent{.kind = kind, .slot = slot});
+    return record.entries.back();
+}
+
+pugi::xml_node previousElement(pugi::xml_node node) {
+    do
+        node = node.previous_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
+}
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    do
+        node = node.next_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
+}
+
+int cellDepth(pugi::xml_node node) {
+    int depth = 0;
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+        depth += hasLocalName(n, "tc") ? 1 : 0;
+    return depth;
+}
+
+} // namespace
+
+void RemovalRecord::clear() {
+    entries.clear();
+    holder.reset();
+    counts = {};
+    firstRemoval = {};
+    textInserted = false;
+}
+
+pugi::xml_node RemovalRecord::newContainer() {
+    return holder.append_child("removed");
+}
+
+void countRemoval(Document::State& d, Span span) {
+    const int first = d.slotAt(span.start);
+    const int last = d.slotAt(span.end - 1);
+    const bool wholeParagraphs =
+        span.start == d.slotStart(first) &&
+        (span.end >= d.storyLength() || span.end == d.slotStart(d.slotAt(span.end)));
+    if (wholeParagraphs) {
+        d.removals.counts.paragraphs += d.index.ordinalOf(last) - d.index.ordinalOf(first) + 1;
+        return;
+    }
+    for (int slot = first; slot >= 0; slot = d.index.nextAlive(slot)) {
+        const Span paragraph = d.slotSpan(slot);
+        const Position from = std::max(span.start, paragraph.start);
+        const Position to = std::min(span.end, paragraph.end);
+        d.removals.counts.words += visibleWords(
+            QStringView(d.paragraphSlots[slot].text).mid(from - paragraph.start, to - from));
+        if (slot == last)
+            break;
+    }
+}
+
+void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
+                      int to) {
+    RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
+    entry.offset = from;
+    entry.content = record.newContainer();
+    pugi::xml_node sourceRun;
+    pugi::xml_node copiedRun;
+    for (const Piece& piece : mapped.pieces) {
+        const int start = std::max(from, piece.start);
+        const int end = std::min(to, piece.start + piece.length);
+        if (start >= end)
+            continue;
+        const pugi::xml_node run = piece.node.parent();
+        if (!hasLocalName(run, "r")) {
+            entry.content.append_copy(piece.node);
+            sourceRun = copiedRun = {};
+            continue;
+        }
+        if (run != sourceRun) {
+            sourceRun = run;
+            copiedRun = entry.content.append_child(run.name());
+            if (const pugi::xml_node properties = childNamed(run, "rPr"))
+                copiedRun.append_copy(properties);
+        }
+        if (piece.isText() && end - start < piece.length)
+            setNodeText(copiedRun.append_child(piece.node.name()),
+                        nodeText(piece.node).mid(start - piece.start, end - start));
+        else
+            copiedRun.append_copy(piece.node);
+    }
+}
+
+void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph) {
+    RemovedContent& entry = newEntry(record, RemovedContent::Kind::Paragraph, slot);
+    const pugi::xml_node previous = previousElement(paragraph);
+    const pugi::xml_node next = nextElement(paragraph);
+    if (hasLocalName(previous, "p"))
+        entry.placement = Placement::AfterPreviousParagraph;
+    else if (hasLocalName(next, "p"))
+        entry.placement = Placement::BeforeNextParagraph;
+    else if (hasLocalName(previous, "tbl"))
+        entry.placement = Placement::AfterTable;
+    else if (hasLocalName(next, "tbl"))
+        entry.placement = Placement::BeforeTable;
+    entry.cellDepth = cellDepth(paragraph);
+    entry.sectionBreakMoved = childNamed(childNamed(paragraph, "pPr"), "sectPr") &&
+                              hasLocalName(previous, "p") &&
+                              !childNamed(childNamed(previous, "pPr"), "sectPr");
+    entry.content = record.newContainer().append_copy(paragraph);
+}
+
+void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
+                         pugi::xml_node joined) {
+    RemovedContent& entry = newEntry(record, RemovedContent::Kind::ParagraphMark, slot);
+    entry.offset = offset;
+    entry.joinedSlot = joinedSlot;
+    entry.content = record.newContainer();
+    if (const pugi::xml_node properties = childNamed(joined, "pPr"))
+        entry.content.append_copy(properties);
+}
+
+} // namespace wordproc
