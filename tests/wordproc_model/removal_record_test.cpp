@@ -1,16 +1,15 @@
 // The record of removals: what it counts, and the document it puts back as tracked deletions,
 // checked by accepting and rejecting those deletions in the XML.
 
-#include "model_fixture.h"
-
 #include "automation/error.h"
+#include "model_fixture.h"
 
 #include <QTemporaryDir>
 #include <cstring>
-#include <set>
 #include <functional>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 using namespace wordproc;
@@ -184,9 +183,9 @@ std::vector<std::string> signatureOf(const Document& document, bool paragraphPro
 // ---------------------------------------------------------------- cases
 
 struct Step {
-    int paragraph = -1;   // erase this paragraph (index at the time), or
-    Span span{};          // this span, or
-    const char* word{};   // remove later whole-word occurrences of this word after `span.start`
+    int paragraph = -1; // erase this paragraph (index at the time), or
+    Span span{};        // this span, or
+    const char* word{}; // remove later whole-word occurrences of this word after `span.start`
 };
 
 struct RecordCase {
@@ -220,37 +219,58 @@ std::vector<RecordCase> recordCases() {
         return bodies.back().constData();
     };
     return {
-        {"DuplicateParagraphsIncludingTheLast", keep(paragraphs({"one", "two", "one", "three", "two"})),
-         {{2}, {3}}, "one|two|[-one|-]three|[-two|-]", {2, 0}},
-        {"NeighboursRemovedOneAfterTheOther", keep(paragraphs({"a", "b", "b", "b", "c"})),
-         {{2}, {2}}, "a|b|[-b|b|-]c|", {2, 0}},
+        {"DuplicateParagraphsIncludingTheLast",
+         keep(paragraphs({"one", "two", "one", "three", "two"})),
+         {{2}, {3}},
+         "one|two|[-one|-]three|[-two|-]",
+         {2, 0}},
+        {"NeighboursRemovedOneAfterTheOther",
+         keep(paragraphs({"a", "b", "b", "b", "c"})),
+         {{2}, {2}},
+         "a|b|[-b|b|-]c|",
+         {2, 0}},
         {"FirstParagraph", keep(paragraphs({"x", "y"})), {{0}}, "[-x|-]y|", {1, 0}},
         {"WordsFromFormattedRuns",
          keep(QStringLiteral(R"(<w:p><w:r><w:t xml:space="preserve">the cat and </w:t></w:r>)"
                              R"(<w:r>%1<w:t xml:space="preserve">the cat</w:t></w:r></w:p>)")
                   .arg(QLatin1String(bold))),
-         {{-1, {4, 4}, "the"}, {-1, {8, 8}, "cat"}}, "the cat and [-the-] [-cat-]|", {0, 2}},
-        {"WordsInTwoParagraphs", keep(paragraphs({"red fox red", "red hen"})),
-         {{-1, {4, 4}, "red"}}, "red fox [-red-]|[-red-] hen|", {0, 2}},
+         {{-1, {4, 4}, "the"}, {-1, {8, 8}, "cat"}},
+         "the cat and [-the-] [-cat-]|",
+         {0, 2}},
+        {"WordsInTwoParagraphs",
+         keep(paragraphs({"red fox red", "red hen"})),
+         {{-1, {4, 4}, "red"}},
+         "red fox [-red-]|[-red-] hen|",
+         {0, 2}},
         {"InTableCells",
          keep(QStringLiteral("<w:tbl><w:tr>") + cell.arg(paragraphs({"a", "b"})) +
-              cell.arg(paragraphs({"c"})) + QStringLiteral("</w:tr></w:tbl>") +
-              paragraphs({"d"})),
-         {{0}, {1}}, "[-a|-]b|[-c-]|d|", {2, 0}},
+              cell.arg(paragraphs({"c"})) + QStringLiteral("</w:tr></w:tbl>") + paragraphs({"d"})),
+         {{0}, {1}},
+         "[-a|-]b|[-c-]|d|",
+         {2, 0}},
         {"AcrossARemovedSectionBreak",
          keep(paragraphs({"a"}) +
               QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)"
                              R"(</w:pPr><w:r><w:t>b</w:t></w:r></w:p>)") +
               paragraphs({"c", "b"})),
-         {{1}, {2}}, "a|[-b|-]c|[-b|-]", {2, 0}, true},
+         {{1}, {2}},
+         "a|[-b|-]c|[-b|-]",
+         {2, 0},
+         true},
         {"AfterATable",
          keep(QStringLiteral("<w:tbl><w:tr>") + cell.arg(paragraphs({"t"})) +
               QStringLiteral("</w:tr></w:tbl>") + paragraphs({"x"}) +
               QStringLiteral("<w:tbl><w:tr>") + cell.arg(paragraphs({"u"})) +
               QStringLiteral("</w:tr></w:tbl>") + paragraphs({"end"})),
-         {{1}}, "t|[-x|-]u|end|", {1, 0}},
-        {"SpanJoiningParagraphs", keep(paragraphs({"one", "two", "three"})), {{-1, {2, 6}}},
-         "on[-e|tw-]o|three|", {0, 2}, true},
+         {{1}},
+         "t|[-x|-]u|end|",
+         {1, 0}},
+        {"SpanJoiningParagraphs",
+         keep(paragraphs({"one", "two", "three"})),
+         {{-1, {2, 6}}},
+         "on[-e|tw-]o|three|",
+         {0, 2},
+         true},
     };
 }
 
@@ -303,8 +323,7 @@ TEST(RemovalRecord, RevisionsCarryAuthorDateAndDistinctIds) {
         EXPECT_STREQ(deletion.attribute("w:author").value(), "Vandrel");
         EXPECT_EQ(QDateTime::fromString(QString::fromUtf8(deletion.attribute("w:date").value()),
                                         Qt::ISODate),
-                  document->removalTime().toUTC().addMSecs(
-                      -document->removalTime().time().msec()));
+                  document->removalTime().toUTC().addMSecs(-document->removalTime().time().msec()));
         ids.insert(deletion.attribute("w:id").as_int());
     }
     EXPECT_EQ(ids.size(), 4u);

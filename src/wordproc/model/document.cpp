@@ -100,6 +100,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     const QString suffix = info.suffix().toLower();
     auto state = std::make_unique<State>();
     state->name = info.fileName();
+    state->sourceFile = info.absoluteFilePath();
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
         parseMainPart(*state, path);
@@ -222,6 +223,10 @@ QString Document::name() const {
 
 void Document::setName(const QString& name) {
     d_->name = name;
+}
+
+QString Document::sourceFile() const {
+    return d_->sourceFile;
 }
 
 bool Document::isSaved() const {

@@ -100,6 +100,9 @@ public:
     // The file name of an opened document ("report.docx"); empty for a blank one until set.
     QString name() const;
     void setName(const QString& name);
+    // The file this content came from: the opened file, or the source of a whole formatted
+    // copy (absolute); empty for new content.
+    QString sourceFile() const;
     // False after any change since opening, creation or the last save.
     bool isSaved() const;
     // The plain-text format of a .txt source (also carried by a whole-content formatted copy

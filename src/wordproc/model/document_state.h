@@ -87,6 +87,7 @@ struct Document::State {
     QString mainPartName;
     std::unique_ptr<pugi::xml_document> xml;
     QString name;
+    QString sourceFile;
     bool saved = true;
     bool mainPartChanged = false;
     std::optional<TextFormat> textFormat;

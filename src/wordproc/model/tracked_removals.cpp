@@ -155,11 +155,10 @@ private:
         if (entry.sectionBreakMoved && preceding)
             takeBackSectionBreak(preceding);
         pugi::xml_node placed;
-        const pugi::xml_node table = entry.placement == Placement::AfterTable
-                                         ? tableAtDepth(preceding, entry.cellDepth)
-                                     : entry.placement == Placement::BeforeTable
-                                         ? tableAtDepth(following, entry.cellDepth)
-                                         : pugi::xml_node();
+        const pugi::xml_node table =
+            entry.placement == Placement::AfterTable    ? tableAtDepth(preceding, entry.cellDepth)
+            : entry.placement == Placement::BeforeTable ? tableAtDepth(following, entry.cellDepth)
+                                                        : pugi::xml_node();
         if (table && entry.placement == Placement::AfterTable)
             placed = table.parent().insert_copy_after(entry.content, table);
         else if (table)
