@@ -223,13 +223,13 @@ std::vector<RecordCase> recordCases() {
          keep(paragraphs({"one", "two", "one", "three", "two"})),
          {{2}, {3}},
          "one|two|[-one|-]three|[-two|-]",
-         {2, 0}},
+         {2, 0, 2}},
         {"NeighboursRemovedOneAfterTheOther",
          keep(paragraphs({"a", "b", "b", "b", "c"})),
          {{2}, {2}},
          "a|b|[-b|b|-]c|",
-         {2, 0}},
-        {"FirstParagraph", keep(paragraphs({"x", "y"})), {{0}}, "[-x|-]y|", {1, 0}},
+         {2, 0, 2}},
+        {"FirstParagraph", keep(paragraphs({"x", "y"})), {{0}}, "[-x|-]y|", {1, 0, 1}},
         {"WordsFromFormattedRuns",
          keep(QStringLiteral(R"(<w:p><w:r><w:t xml:space="preserve">the cat and </w:t></w:r>)"
                              R"(<w:r>%1<w:t xml:space="preserve">the cat</w:t></w:r></w:p>)")
@@ -247,7 +247,7 @@ std::vector<RecordCase> recordCases() {
               cell.arg(paragraphs({"c"})) + QStringLiteral("</w:tr></w:tbl>") + paragraphs({"d"})),
          {{0}, {1}},
          "[-a|-]b|[-c-]|d|",
-         {2, 0}},
+         {2, 0, 2}},
         {"AcrossARemovedSectionBreak",
          keep(paragraphs({"a"}) +
               QStringLiteral(R"(<w:p><w:pPr><w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)"
@@ -255,7 +255,7 @@ std::vector<RecordCase> recordCases() {
               paragraphs({"c", "b"})),
          {{1}, {2}},
          "a|[-b|-]c|[-b|-]",
-         {2, 0},
+         {2, 0, 2},
          true},
         {"AfterATable",
          keep(QStringLiteral("<w:tbl><w:tr>") + cell.arg(paragraphs({"t"})) +
@@ -264,7 +264,7 @@ std::vector<RecordCase> recordCases() {
               QStringLiteral("</w:tr></w:tbl>") + paragraphs({"end"})),
          {{1}},
          "t|[-x|-]u|end|",
-         {1, 0}},
+         {1, 0, 1}},
         {"SpanJoiningParagraphs",
          keep(paragraphs({"one", "two", "three"})),
          {{-1, {2, 6}}},
@@ -297,6 +297,7 @@ TEST_P(RemovalRecordTest, CountsAndPutsBackEveryRemovalAsATrackedDeletion) {
     EXPECT_TRUE(document->hasRemovals());
     EXPECT_EQ(document->removalCounts().paragraphs, c.counts.paragraphs);
     EXPECT_EQ(document->removalCounts().words, c.counts.words);
+    EXPECT_EQ(document->removalCounts().wordsInParagraphs, c.counts.wordsInParagraphs);
 
     const auto tracked = document->withRemovalsTracked(QStringLiteral("Vandrel"));
     EXPECT_EQ(markedText(*tracked), QString::fromUtf8(c.marked));

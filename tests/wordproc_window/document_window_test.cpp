@@ -400,7 +400,7 @@ private slots:
         QFETCH(int, paragraphs);
         QFETCH(int, words);
         QFETCH(QString, text);
-        QCOMPARE(window::describeRemovals({paragraphs, words}), text);
+        QCOMPARE(describeRemovals({paragraphs, words}), text);
     }
 
     void showsAndVisitsTheRemovedText() {

@@ -67,9 +67,13 @@ enum class SaveFormat { Docx, Text };
 
 // What a document's removals took away, counted as they were made.
 struct RemovalCounts {
-    int paragraphs = 0; // whole paragraphs deleted
-    int words = 0;      // words deleted from paragraphs that stay
+    int paragraphs = 0;        // whole paragraphs deleted
+    int words = 0;             // words deleted from paragraphs that stay
+    int wordsInParagraphs = 0; // words of the whole paragraphs deleted
 };
+
+// "12 paragraphs removed", "57 words removed", both joined by a comma; empty for none.
+QString describeRemovals(const RemovalCounts& counts);
 
 // Values of protectionType().
 enum ProtectionType {

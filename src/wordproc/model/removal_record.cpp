@@ -8,22 +8,6 @@ namespace wordproc {
 
 namespace {
 
-// Words with something visible in them: blanks alone and marks are not counted.
-int visibleWords(QStringView text) {
-    const std::vector<int> bounds = wordBoundaries(text);
-    int count = 0;
-    for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
-        const QStringView word = text.mid(bounds[i], bounds[i + 1] - bounds[i]);
-        for (QChar c : word) {
-            if (!c.isSpace() && c != u'\r' && c != u'\a') {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
-
 RemovedContent& newEntry(RemovalRecord& record, RemovedContent::Kind kind, int slot) {
     if (record.entries.empty())
         record.firstRemoval = QDateTime::currentDateTimeUtc();
@@ -54,6 +38,25 @@ int cellDepth(pugi::xml_node node) {
 
 } // namespace
 
+namespace {
+
+QString counted(int count, const char* singular, const char* plural) {
+    return QStringLiteral("%1 %2 removed")
+        .arg(count)
+        .arg(QLatin1String(count == 1 ? singular : plural));
+}
+
+} // namespace
+
+QString describeRemovals(const RemovalCounts& counts) {
+    QStringList parts;
+    if (counts.paragraphs > 0)
+        parts << counted(counts.paragraphs, "paragraph", "paragraphs");
+    if (counts.words > 0)
+        parts << counted(counts.words, "word", "words");
+    return parts.join(QStringLiteral(", "));
+}
+
 void RemovalRecord::clear() {
     entries.clear();
     holder.reset();
@@ -72,15 +75,14 @@ void countRemoval(Document::State& d, Span span) {
     const bool wholeParagraphs =
         span.start == d.slotStart(first) &&
         (span.end >= d.storyLength() || span.end == d.slotStart(d.slotAt(span.end)));
-    if (wholeParagraphs) {
+    if (wholeParagraphs)
         d.removals.counts.paragraphs += d.index.ordinalOf(last) - d.index.ordinalOf(first) + 1;
-        return;
-    }
+    int& words = wholeParagraphs ? d.removals.counts.wordsInParagraphs : d.removals.counts.words;
     for (int slot = first; slot >= 0; slot = d.index.nextAlive(slot)) {
         const Span paragraph = d.slotSpan(slot);
         const Position from = std::max(span.start, paragraph.start);
         const Position to = std::min(span.end, paragraph.end);
-        d.removals.counts.words += visibleWords(
+        words += visibleWordCount(
             QStringView(d.paragraphSlots[slot].text).mid(from - paragraph.start, to - from));
         if (slot == last)
             break;

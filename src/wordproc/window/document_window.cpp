@@ -14,25 +14,6 @@
 
 namespace wordproc::window {
 
-namespace {
-
-QString counted(int count, const char* singular, const char* plural) {
-    return QStringLiteral("%1 %2 removed")
-        .arg(count)
-        .arg(QLatin1String(count == 1 ? singular : plural));
-}
-
-} // namespace
-
-QString describeRemovals(const RemovalCounts& counts) {
-    QStringList parts;
-    if (counts.paragraphs > 0)
-        parts << counted(counts.paragraphs, "paragraph", "paragraphs");
-    if (counts.words > 0)
-        parts << counted(counts.words, "word", "words");
-    return parts.join(QStringLiteral(", "));
-}
-
 DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application,
                                std::shared_ptr<WindowPrompts> prompts)
     : application_(std::move(application)), prompts_(std::move(prompts)), view_(new PageView(this)),

@@ -73,7 +73,4 @@ private:
     bool quiet_ = false;
 };
 
-// "12 paragraphs removed", "57 words removed", both joined by a comma; empty for none.
-QString describeRemovals(const RemovalCounts& counts);
-
 } // namespace wordproc::window
