@@ -222,7 +222,7 @@ std::vector<RecordCase> recordCases() {
         {"DuplicateParagraphsIncludingTheLast",
          keep(paragraphs({"one", "two", "one", "three", "two"})),
          {{2}, {3}},
-         "one|two|[-one|-]three|[-two|-]",
+         "one|two|[-one|-]three[-|two-]|",
          {2, 0, 2}},
         {"NeighboursRemovedOneAfterTheOther",
          keep(paragraphs({"a", "b", "b", "b", "c"})),
@@ -254,7 +254,7 @@ std::vector<RecordCase> recordCases() {
                              R"(</w:pPr><w:r><w:t>b</w:t></w:r></w:p>)") +
               paragraphs({"c", "b"})),
          {{1}, {2}},
-         "a|[-b|-]c|[-b|-]",
+         "a|[-b|-]c[-|b-]|",
          {2, 0, 2},
          true},
         {"AfterATable",
@@ -349,7 +349,7 @@ TEST(RemovalRecord, StartsAfreshWithAWholeFormattedCopy) {
     copy->erase(copy->paragraph(1));
     EXPECT_EQ(copy->removalCounts().paragraphs, 1);
     EXPECT_EQ(markedText(*copy->withRemovalsTracked(QStringLiteral("V"))),
-              QStringLiteral("a|[-a|-]"));
+              QStringLiteral("a[-|a-]|"));
 }
 
 TEST(RemovalRecord, TextInsertedAfterRemovalsCannotBePutBack) {
@@ -367,7 +367,7 @@ TEST(RemovalRecord, TrackedSaveReopensWithTheSameRevisions) {
     document->saveWithRemovalsTracked(path, QStringLiteral("Vandrel"));
     EXPECT_TRUE(document->isSaved());
     const auto reopened = Document::open(path);
-    EXPECT_EQ(markedText(*reopened), QStringLiteral("a|b|[-a|-]"));
+    EXPECT_EQ(markedText(*reopened), QStringLiteral("a|b[-|a-]|"));
     // Deleted text is not part of the text: the story is the plain result's.
     EXPECT_EQ(visibleText(*reopened), QStringLiteral("a|b||"));
 }

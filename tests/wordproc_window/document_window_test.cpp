@@ -414,7 +414,7 @@ private slots:
 
         QTest::keyClick(window, Qt::Key_F8); // shows the removals and goes to the first
         const QString shown = window->page()->toPlainText();
-        QCOMPARE(shown, QStringLiteral("a\nb\na\u00B6\nc\nb\u00B6"));
+        QCOMPARE(shown, QStringLiteral("a\nb\na\u00B6\nc\u00B6\nb"));
         QCOMPARE(window->removalsOnPage().size(), std::size_t(2));
         auto highlighted = [&] {
             const auto* view = window->pageView();
@@ -427,9 +427,9 @@ private slots:
         QCOMPARE(removed.charFormat().foreground().color(), QColor(Qt::red));
 
         QTest::keyClick(window, Qt::Key_F8);
-        QCOMPARE(highlighted(), QStringLiteral("b\u00B6"));
+        QCOMPARE(highlighted(), QStringLiteral("\u00B6\nb"));
         QTest::keyClick(window, Qt::Key_F8); // stays on the last
-        QCOMPARE(highlighted(), QStringLiteral("b\u00B6"));
+        QCOMPARE(highlighted(), QStringLiteral("\u00B6\nb"));
         QTest::keyClick(window, Qt::Key_F8, Qt::ShiftModifier);
         QCOMPARE(highlighted(), QStringLiteral("a\u00B6"));
 

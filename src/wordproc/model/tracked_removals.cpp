@@ -17,6 +17,11 @@ namespace {
 const char removedRunTag[] = "vandrel-removed-run";
 const char removedMarkTag[] = "vandrel-removed-mark";
 
+void tag(pugi::xml_node node, const char* name) {
+    if (!node.attribute(name))
+        node.append_attribute(name) = "1";
+}
+
 int cellDepth(pugi::xml_node node) {
     int depth = 0;
     for (pugi::xml_node n = node.parent(); n; n = n.parent())
@@ -136,7 +141,7 @@ private:
             pugi::xml_node copy = !anchor        ? parent.append_copy(piece)
                                   : insertBefore ? parent.insert_copy_before(piece, anchor)
                                                  : parent.insert_copy_after(piece, anchor);
-            copy.append_attribute(removedRunTag) = "1";
+            tag(copy, removedRunTag);
             if (!anchor) {
                 // Appending in reverse would turn the order round: insert before this one.
                 anchor = copy;
@@ -170,7 +175,10 @@ private:
         else
             throw automation::Error(automation::errors::InvalidProcedureCall,
                                     QStringLiteral("A removed paragraph has no place to go."));
-        placed.append_attribute(removedMarkTag) = "1";
+        // The story's last mark cannot be deleted: when the removed paragraph ends the story,
+        // the mark before it goes instead, so accepting joins what stays to this mark.
+        const bool endsStory = !following && preceding && placed == preceding.next_sibling();
+        tag(endsStory ? preceding : placed, removedMarkTag);
         tagRuns(placed);
         present_[entry.slot] = placed;
     }
@@ -207,7 +215,7 @@ private:
             joined.append_move(child);
             child = next;
         }
-        paragraph.append_attribute(removedMarkTag) = "1";
+        tag(paragraph, removedMarkTag);
         present_[entry.joinedSlot] = joined;
     }
 
@@ -218,7 +226,7 @@ private:
                 hasLocalName(child, "moveFrom") || hasLocalName(child, "pPr"))
                 continue;
             if (hasLocalName(child, "r"))
-                child.append_attribute(removedRunTag) = "1";
+                tag(child, removedRunTag);
             else
                 tagRuns(child);
         }

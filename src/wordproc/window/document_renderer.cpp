@@ -179,7 +179,12 @@ void DocumentRenderer::renderDeleted(const pugi::xml_node& container, QTextCurso
 void DocumentRenderer::noteRemoval(int start, int end) {
     if (end <= start)
         return;
-    if (!removals_.empty() && removals_.back().end == start)
+    // Stretches that meet, or meet across a paragraph's end, are one removal to visit.
+    const auto meets = [&](int end) {
+        return end == start ||
+               (end + 1 == start && page_.characterAt(end) == QChar::ParagraphSeparator);
+    };
+    if (!removals_.empty() && meets(removals_.back().end))
         removals_.back().end = end;
     else
         removals_.push_back({start, end});
