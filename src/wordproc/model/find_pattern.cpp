@@ -168,10 +168,10 @@ bool FindPattern::tokenMatches(const Token& token, QChar c) const {
     return false;
 }
 
-bool FindPattern::edgeIsWordCharacter(const Token& token) const {
+bool FindPattern::edgeIsWordCharacter(const Token& token, QStringView text, qsizetype i) const {
     switch (token.kind) {
     case Kind::Literal:
-        return isWordCharacter(token.character);
+        return isWordCharacterAt(text, i);
     case Kind::AnyDigit:
     case Kind::AnyLetter:
         return true;
@@ -187,11 +187,13 @@ qsizetype FindPattern::matchAt(QStringView text, qsizetype at) const {
     for (qsizetype k = 0; k < length; ++k)
         if (!tokenMatches(tokens_[k], text[at + k]))
             return -1;
+    if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
+        return -1;
     if (wholeWord_) {
-        if (edgeIsWordCharacter(tokens_.front()) && at > 0 && continuesWord(text, at - 1))
+        if (edgeIsWordCharacter(tokens_.front(), text, at) && at > 0 && continuesWord(text, at - 1))
             return -1;
-        if (edgeIsWordCharacter(tokens_.back()) && at + length < text.size() &&
-            continuesWord(text, at + length))
+        if (edgeIsWordCharacter(tokens_.back(), text, at + length - 1) &&
+            at + length < text.size() && continuesWord(text, at + length))
             return -1;
     }
     return length;

@@ -26,7 +26,7 @@ std::vector<Relationship> parseRelationships(const QByteArray& bytes, const QStr
     std::vector<Relationship> result;
     const auto document = parseXmlPart(bytes, fileName, partName);
     for (pugi::xml_node node : document->document_element().children()) {
-        if (hasLocalName(node, "Relationship"))
+        if (hasLocalName(node, "Relationship", Namespace::PackageRelationships))
             result.push_back({attribute(node, "Id"), attribute(node, "Type"),
                               attribute(node, "Target"), isExternal(node)});
     }
@@ -57,7 +57,8 @@ QByteArray removeRelationship(const QByteArray& bytes, const QString& fileName,
     const auto document = parseXmlPart(bytes, fileName, partName);
     pugi::xml_node root = document->document_element();
     for (pugi::xml_node node : root.children()) {
-        if (hasLocalName(node, "Relationship") && attribute(node, "Id") == id) {
+        if (hasLocalName(node, "Relationship", Namespace::PackageRelationships) &&
+            attribute(node, "Id") == id) {
             root.remove_child(node);
             break;
         }
@@ -70,7 +71,8 @@ QByteArray retargetRelationships(const QByteArray& bytes, const QString& fileNam
                                  const std::function<QString(const QString&)>& retarget) {
     const auto document = parseXmlPart(bytes, fileName, partName);
     for (pugi::xml_node node : document->document_element().children()) {
-        if (!hasLocalName(node, "Relationship") || isExternal(node))
+        if (!hasLocalName(node, "Relationship", Namespace::PackageRelationships) ||
+            isExternal(node))
             continue;
         pugi::xml_attribute target = node.attribute("Target");
         target.set_value(retarget(QString::fromUtf8(target.value())).toUtf8().constData());
