@@ -268,7 +268,7 @@ private:
     static int highestId(pugi::xml_node body) {
         int highest = 0;
         body.find_node([&highest](const pugi::xml_node& n) {
-            highest = std::max(highest, n.attribute("w:id").as_int());
+            highest = std::max(highest, attributeNamed(n, "id").as_int());
             return false;
         });
         return highest;

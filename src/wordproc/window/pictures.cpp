@@ -1,12 +1,12 @@
 #include "pictures.h"
 
-#include "ooxml_reading.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wordproc::window {
 
@@ -16,8 +16,25 @@ constexpr double emuPerPixel = 9525; // 914400 per inch, 96 pixels per inch
 // Bounds a hostile extent: no picture is laid out larger than a metre square.
 constexpr double maxPixels = 3780;
 
+// DrawingML and VML elements, matched by local name alone: their namespaces differ between
+// the transitional and strict forms and between the drawing kinds.
+bool isNamed(const pugi::xml_node& node, const char* name) {
+    return node.type() == pugi::node_element && std::strcmp(localName(node), name) == 0;
+}
+
+pugi::xml_node childCalled(const pugi::xml_node& node, const char* name) {
+    for (const auto& child : node.children())
+        if (isNamed(child, name))
+            return child;
+    return {};
+}
+
 pugi::xml_node descendantNamed(const pugi::xml_node& node, const char* name) {
-    return node.find_node([name](const pugi::xml_node& n) { return hasLocalName(n, name); });
+    return node.find_node([name](const pugi::xml_node& n) { return isNamed(n, name); });
+}
+
+QString relationshipId(const pugi::xml_node& node, const char* name) {
+    return QString::fromUtf8(attributeValue(node, name, Namespace::Relationships));
 }
 
 double boundedPixels(double pixels) {
@@ -25,13 +42,13 @@ double boundedPixels(double pixels) {
 }
 
 std::optional<InlinePicture> drawingPicture(const pugi::xml_node& drawing) {
-    const auto inlined = childNamed(drawing, "inline");
+    const auto inlined = childCalled(drawing, "inline");
     if (!inlined)
         return std::nullopt;
-    const auto extent = childNamed(inlined, "extent");
-    const double width = attributeNamed(extent, "cx").toDouble() / emuPerPixel;
-    const double height = attributeNamed(extent, "cy").toDouble() / emuPerPixel;
-    return InlinePicture{attributeNamed(descendantNamed(inlined, "blip"), "embed"),
+    const auto extent = childCalled(inlined, "extent");
+    const double width = extent.attribute("cx").as_double() / emuPerPixel;
+    const double height = extent.attribute("cy").as_double() / emuPerPixel;
+    return InlinePicture{relationshipId(descendantNamed(inlined, "blip"), "embed"),
                          {boundedPixels(width), boundedPixels(height)}};
 }
 
@@ -59,10 +76,10 @@ std::optional<InlinePicture> vmlPicture(const pugi::xml_node& pict) {
     const auto imageData = descendantNamed(pict, "imagedata");
     if (!imageData)
         return std::nullopt;
-    const QString style = attributeNamed(imageData.parent(), "style");
+    const QString style = QString::fromUtf8(imageData.parent().attribute("style").value());
     if (style.contains(QStringLiteral("position:absolute")))
         return std::nullopt;
-    return InlinePicture{attributeNamed(imageData, "id"),
+    return InlinePicture{relationshipId(imageData, "id"),
                          {boundedPixels(vmlLength(style, QStringLiteral("width"))),
                           boundedPixels(vmlLength(style, QStringLiteral("height")))}};
 }
@@ -85,8 +102,9 @@ std::optional<InlinePicture> inlinePictureOf(const pugi::xml_node& runElement) {
         return drawingPicture(runElement);
     if (hasLocalName(runElement, "pict"))
         return vmlPicture(runElement);
-    if (hasLocalName(runElement, "AlternateContent")) {
-        for (const auto& choice : childNamed(runElement, "Choice").children())
+    if (hasLocalName(runElement, "AlternateContent", Namespace::MarkupCompatibility)) {
+        for (const auto& choice :
+             childNamed(runElement, "Choice", Namespace::MarkupCompatibility).children())
             if (auto picture = inlinePictureOf(choice))
                 return picture;
     }
