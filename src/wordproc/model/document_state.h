@@ -62,6 +62,7 @@ struct RemovedContent {
 // happen; its cost is proportional to what was removed.
 struct RemovalRecord {
     std::vector<RemovedContent> entries;
+    std::vector<QString> removedParagraphTexts;
     pugi::xml_document holder;
     RemovalCounts counts;
     QDateTime firstRemoval;

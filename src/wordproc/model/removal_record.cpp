@@ -29,10 +29,16 @@ pugi::xml_node nextElement(pugi::xml_node node) {
     return node;
 }
 
+// A block's neighbours are in its own namespace: their local names are enough, and cheap on
+// the path every removal takes.
+bool isBlock(pugi::xml_node node, const char* name) {
+    return node && std::strcmp(localName(node), name) == 0;
+}
+
 int cellDepth(pugi::xml_node node) {
     int depth = 0;
     for (pugi::xml_node n = node.parent(); n; n = n.parent())
-        depth += hasLocalName(n, "tc") ? 1 : 0;
+        depth += isBlock(n, "tc") ? 1 : 0;
     return depth;
 }
 
@@ -59,6 +65,7 @@ QString describeRemovals(const RemovalCounts& counts) {
 
 void RemovalRecord::clear() {
     entries.clear();
+    removedParagraphTexts.clear();
     holder.reset();
     counts = {};
     firstRemoval = {};
@@ -77,12 +84,18 @@ void countRemoval(Document::State& d, Span span) {
         (span.end >= d.storyLength() || span.end == d.slotStart(d.slotAt(span.end)));
     if (wholeParagraphs)
         d.removals.counts.paragraphs += d.index.ordinalOf(last) - d.index.ordinalOf(first) + 1;
-    int& words = wholeParagraphs ? d.removals.counts.wordsInParagraphs : d.removals.counts.words;
     for (int slot = first; slot >= 0; slot = d.index.nextAlive(slot)) {
+        if (wholeParagraphs) {
+            // Shared, not copied: their words are counted only when someone asks.
+            d.removals.removedParagraphTexts.push_back(d.paragraphSlots[slot].text);
+            if (slot == last)
+                break;
+            continue;
+        }
         const Span paragraph = d.slotSpan(slot);
         const Position from = std::max(span.start, paragraph.start);
         const Position to = std::min(span.end, paragraph.end);
-        words += visibleWordCount(
+        d.removals.counts.words += visibleWordCount(
             QStringView(d.paragraphSlots[slot].text).mid(from - paragraph.start, to - from));
         if (slot == last)
             break;
@@ -125,19 +138,20 @@ void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph) 
     RemovedContent& entry = newEntry(record, RemovedContent::Kind::Paragraph, slot);
     const pugi::xml_node previous = previousElement(paragraph);
     const pugi::xml_node next = nextElement(paragraph);
-    if (hasLocalName(previous, "p"))
+    if (isBlock(previous, "p"))
         entry.placement = Placement::AfterPreviousParagraph;
-    else if (hasLocalName(next, "p"))
+    else if (isBlock(next, "p"))
         entry.placement = Placement::BeforeNextParagraph;
-    else if (hasLocalName(previous, "tbl"))
+    else if (isBlock(previous, "tbl"))
         entry.placement = Placement::AfterTable;
-    else if (hasLocalName(next, "tbl"))
+    else if (isBlock(next, "tbl"))
         entry.placement = Placement::BeforeTable;
-    entry.cellDepth = cellDepth(paragraph);
-    entry.sectionBreakMoved = childNamed(childNamed(paragraph, "pPr"), "sectPr") &&
-                              hasLocalName(previous, "p") &&
+    if (entry.placement == Placement::AfterTable || entry.placement == Placement::BeforeTable)
+        entry.cellDepth = cellDepth(paragraph);
+    entry.sectionBreakMoved = isBlock(previous, "p") &&
+                              childNamed(childNamed(paragraph, "pPr"), "sectPr") &&
                               !childNamed(childNamed(previous, "pPr"), "sectPr");
-    entry.content = record.newContainer().append_copy(paragraph);
+    entry.content = record.holder.append_copy(paragraph);
 }
 
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,

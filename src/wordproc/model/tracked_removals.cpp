@@ -5,6 +5,7 @@
 #include "automation/error.h"
 #include "document_state.h"
 #include "wordproc/package/xml_names.h"
+#include "words.h"
 
 #include <cstring>
 #include <map>
@@ -349,7 +350,10 @@ void Document::saveWithRemovalsTracked(const QString& path, const QString& autho
 }
 
 RemovalCounts Document::removalCounts() const {
-    return d_->removals.counts;
+    RemovalCounts counts = d_->removals.counts;
+    for (const QString& text : d_->removals.removedParagraphTexts)
+        counts.wordsInParagraphs += visibleWordCount(text);
+    return counts;
 }
 
 bool Document::hasRemovals() const {
