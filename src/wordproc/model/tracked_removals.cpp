@@ -71,6 +71,10 @@ public:
     Replay(const Document::State& d, pugi::xml_document& copy) : d_(d), copy_(copy) {
         const std::vector<StoryParagraph> paragraphs =
             collectParagraphs(childNamed(copy.document_element(), "body"));
+        if (int(paragraphs.size()) != d.index.aliveCount())
+            throw automation::Error(automation::errors::InvalidProcedureCall,
+                                    QStringLiteral("The removals cannot be put back: the "
+                                                   "document's paragraphs no longer match."));
         int slot = d.index.slotOfOrdinal(0);
         for (const StoryParagraph& paragraph : paragraphs) {
             present_[slot] = paragraph.node;
