@@ -11,14 +11,18 @@
 #include "wordproc/window/document_window.h"
 #include "wordproc/window/install.h"
 #include "wordproc/window/page_view.h"
+#include "wordproc/window/qt_window_prompts.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 #include <functional>
@@ -466,6 +470,45 @@ private slots:
         QCOMPARE(prompts_->asked.value(0), QStringLiteral("save as ") +
                                                path(QStringLiteral("source (cleaned).docx")) +
                                                QStringLiteral(" (tracking offered)"));
+    }
+
+    void theSaveAsDialogStartsAtTheProposalAndOffersTracking_data() {
+        QTest::addColumn<bool>("offer");
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("ticked") << true << true;
+        QTest::newRow("left alone") << true << false;
+        QTest::newRow("nothing to track") << false << true;
+    }
+
+    void theSaveAsDialogStartsAtTheProposalAndOffersTracking() {
+        QFETCH(bool, offer);
+        QFETCH(bool, tick);
+        const QString proposed = path(QStringLiteral("notes (cleaned).docx"));
+        // Read and answered from inside the dialog's loop; checked once it has returned.
+        QString directory;
+        bool hasCheckBox = false;
+        bool checkBoxShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            directory = QDir(dialog->directory()).absolutePath();
+            if (auto* track = dialog->findChild<QCheckBox*>()) {
+                hasCheckBox = true;
+                checkBoxShown = track->isVisibleTo(dialog);
+                track->setChecked(tick);
+            }
+            dialog->selectFile(proposed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto target = window::QtWindowPrompts().askSavePath(nullptr, proposed, offer);
+        QCOMPARE(directory, QDir(folder_.path()).absolutePath());
+        QVERIFY(hasCheckBox);
+        QCOMPARE(checkBoxShown, offer);
+        QVERIFY(target);
+        QCOMPARE(target->path, proposed);
+        QCOMPARE(target->format, SaveFormat::Docx);
+        QCOMPARE(target->trackRemovals, offer && tick); // a hidden box counts for nothing
     }
 
     void savesRemovalsAsTrackedChangesOnlyInADocx() {
