@@ -46,13 +46,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                        QStringLiteral("dir"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replaces existing outputs."));
+    const QCommandLineOption stepByStep(
+        QStringLiteral("step-by-step"),
+        QStringLiteral("Runs the removal as its literal steps, one call by name each, without "
+                       "the faster paths. Much slower on long documents; the result is the "
+                       "same, so this is the way to check a result against the reference."));
     const QCommandLineOption trackChanges(
         QStringLiteral("track-changes"),
         QStringLiteral("Writes .docx results with the removals as tracked deletions."));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Writes one JSON line per input to <file>."),
                                     QStringLiteral("file"));
-    parser.addOptions({help, lines, words, outputDir, force, trackChanges, report});
+    parser.addOptions({help, lines, words, outputDir, force, stepByStep, trackChanges, report});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The .docx or .txt documents to clean."),
                                  QStringLiteral("FILE..."));
@@ -70,7 +75,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(report) && parser.value(report).isEmpty())
         return usageError(QStringLiteral("--report needs a file name."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
-                       parser.isSet(trackChanges), parser.value(report),
+                       parser.isSet(stepByStep), parser.isSet(trackChanges), parser.value(report),
                        parser.positionalArguments()},
             {},
             ExitWritten};

@@ -10,6 +10,7 @@ struct CliOptions {
     bool linesMode = true; // --lines; --words otherwise
     QString outputDir;
     bool force = false;        // replace existing outputs that are not inputs
+    bool stepByStep = false;   // the literal steps alone, to check a result against them
     bool trackChanges = false; // write .docx outputs with the removals as tracked deletions
     QString reportFile;        // one JSON object per input; none when empty
     QStringList files;         // in the order given

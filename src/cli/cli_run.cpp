@@ -104,7 +104,9 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     StreamDialogs dialogs(err);
     NoYield loop;
     app::ErrorTrap trap(app::tags::PushButton2Click, dialogs);
-    engine::DocumentSteps steps(trap, dialogs, loop, registry);
+    engine::DocumentSteps steps(trap, dialogs, loop, registry,
+                                options.stepByStep ? engine::RemovalPath::StepByStep
+                                                   : engine::RemovalPath::Fastest);
     OutputRules rules(options.outputDir, options.files, options.force);
     std::optional<RunReport> report;
     try {

@@ -166,6 +166,21 @@ TEST_F(VandrelCli, AReportThatCannotBeWrittenStopsBeforeAnyInput) {
     EXPECT_FALSE(QFile::exists(path("out/a.txt")));
 }
 
+TEST_F(VandrelCli, StepByStepWritesWhatTheDefaultPathWrites) {
+    writeDocx("d.docx", {{"A"}, {"B"}, {"A"}, {""}, {"B"}, {"B"}, {"the cat and the dog"}});
+    for (const char* mode : {"--lines", "--words"}) {
+        const Result fast = run({mode, "--force", "--output-dir", "fast", "d.docx"});
+        const Result literal =
+            run({mode, "--step-by-step", "--force", "--output-dir", "literal", "d.docx"});
+        EXPECT_EQ(fast.exitCode, 0);
+        EXPECT_EQ(literal.exitCode, 0);
+        EXPECT_EQ(bytesOf(path("fast/d.docx")), bytesOf(path("literal/d.docx"))) << mode;
+    }
+    EXPECT_EQ(docxParagraphs("literal/d.docx"),
+              QStringList({"A", "B", "", "", "", "", "the cat and  dog"}));
+    EXPECT_TRUE(run({"--help"}).out.join('\n').contains("--step-by-step"));
+}
+
 TEST_F(VandrelCli, AProtectedDocumentIsReportedAndNotWritten) {
     writeDocx("locked.docx", {{"A"}, {"A"}}, {.edit = "readOnly", .password = true});
     writeDocx("open.docx", {{"A"}, {"A"}}, {.edit = "readOnly", .password = false});

@@ -261,6 +261,8 @@ QString Document::text(Span span) const {
         const Position start = d_->slotStart(slot);
         const QString& text = d_->paragraphSlots[slot].text;
         const Position to = std::min<Position>(span.end, start + text.size());
+        if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
+            return text; // one whole paragraph: its text is shared, not copied
         result += QStringView(text).mid(position - start, to - position);
         position = to;
     }
@@ -302,10 +304,13 @@ std::optional<Span> Document::paragraphIn(Span span, int index) const {
 
 std::optional<Span> Document::nextParagraph(Span span) const {
     span = d_->clamp(span);
-    const int holder = paragraphIndexAt(span.end > span.start ? span.end - 1 : span.end);
-    if (holder + 1 >= paragraphCount())
+    const Position holder = span.end > span.start ? span.end - 1 : span.end;
+    if (holder >= storyLength())
         return std::nullopt;
-    return paragraph(holder + 1);
+    const int next = d_->index.nextAlive(d_->slotAt(holder));
+    if (next < 0)
+        return std::nullopt;
+    return d_->slotSpan(next);
 }
 
 std::optional<Span> Document::previousParagraph(Span span) const {

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "arguments.h"
+#include "direct_story.h"
 #include "frames.h"
 #include "object_errors.h"
 #include "paragraphs.h"
@@ -74,6 +75,10 @@ const automation::MemberMap<Document>& members() {
             return Variant(Object(Range::create(d.shared_from_this(), d.model().content())));
         });
         m.readable("Range", rangeOf);
+        m.readable("DirectStory", [](Document& d, const Arguments&) {
+            d.model(); // a closed document has none
+            return Variant(Object(std::make_shared<DirectStory>(d.shared_from_this())));
+        });
         m.readable("Paragraphs", [](Document& d, const Arguments& args) {
             return Paragraphs::getOrItem(d.shared_from_this(), nullptr, args);
         });
