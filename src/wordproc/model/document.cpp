@@ -100,6 +100,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     const QString suffix = info.suffix().toLower();
     auto state = std::make_unique<State>();
     state->name = info.fileName();
+    state->sourceFile = info.absoluteFilePath();
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
         parseMainPart(*state, path);
@@ -166,6 +167,8 @@ void Document::State::rebuild() {
 }
 
 void Document::State::rebuild(const KnownParagraphs& known) {
+    // Slots are numbered anew, and the content is now what later removals are measured from.
+    removals.clear();
     rootNamespaces = known.namespaces ? BoundNamespaces(xml->document_element(), *known.namespaces)
                                       : BoundNamespaces(xml->document_element());
     const UseBoundNamespaces use(rootNamespaces);
@@ -250,6 +253,10 @@ QString Document::name() const {
 
 void Document::setName(const QString& name) {
     d_->name = name;
+}
+
+QString Document::sourceFile() const {
+    return d_->sourceFile;
 }
 
 bool Document::isSaved() const {

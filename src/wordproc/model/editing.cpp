@@ -161,6 +161,7 @@ public:
     void erase(Span span) {
         if (span.start >= span.end)
             return;
+        countRemoval(d_, span);
         if (span.end >= d_.storyLength())
             eraseToEnd(span.start);
         else
@@ -270,6 +271,7 @@ private:
             return;
         addEdit(slot, from, to);
         const ParagraphText mapped = d_.mapSlot(slot);
+        recordCharacters(d_.removals, slot, mapped, from, to);
         std::vector<pugi::xml_node> touchedRuns;
         bool onlyText = true;
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
@@ -319,6 +321,7 @@ private:
         pugi::xml_node p = d_.paragraphSlots[slot].node;
         rescueMarkers(slot);
         rescueFieldCharacters(slot);
+        recordParagraph(d_.removals, slot, p);
         moveSectionProperties(p);
         pugi::xml_node parent = p.parent();
         parent.remove_child(p);
@@ -518,6 +521,7 @@ private:
     void mergeInto(int first, int last) {
         pugi::xml_node target = d_.paragraphSlots[first].node;
         pugi::xml_node source = d_.paragraphSlots[last].node;
+        recordParagraphMark(d_.removals, first, textLength(first), last, source);
         moveContent(target, source);
         pugi::xml_node sourceSectPr = childNamed(childNamed(source, "pPr"), "sectPr");
         if (pugi::xml_node pPr = childNamed(target, "pPr")) {
@@ -559,6 +563,7 @@ void Document::State::erase(Span span) {
 void Document::State::insertText(Position position, const QString& text) {
     if (text.isEmpty())
         return;
+    removals.textInserted = removals.textInserted || !removals.entries.empty();
     const UseBoundNamespaces use(rootNamespaces);
     if (text.contains(u'\r') || text.contains(u'\a'))
         throw automation::Error(automation::errors::InvalidProcedureCall,

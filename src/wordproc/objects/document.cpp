@@ -140,9 +140,12 @@ QString Document::folder() const {
     return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
 }
 
-void Document::saveAs(const QString& path, SaveFormat format) {
+void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    model().save(fullPath, format);
+    if (trackRemovals)
+        model().saveWithRemovalsTracked(fullPath, QStringLiteral("Vandrel"));
+    else
+        model().save(fullPath, format);
     path_ = fullPath;
     model_->setName(QFileInfo(fullPath).fileName());
 }

@@ -22,8 +22,9 @@ StyleSheet StyleSheet::fromPackage(const Package& package) {
     if (!sheet.xml_)
         return sheet;
     const auto root = sheet.xml_->document_element();
-    sheet.defaultRunProperties_ =
-        childNamed(childNamed(childNamed(root, "docDefaults"), "rPrDefault"), "rPr");
+    const auto defaults = childNamed(root, "docDefaults");
+    sheet.defaultRunProperties_ = childNamed(childNamed(defaults, "rPrDefault"), "rPr");
+    sheet.defaultParagraphProperties_ = childNamed(childNamed(defaults, "pPrDefault"), "pPr");
     for (const auto& style : root.children()) {
         const QString id = attributeNamed(style, "styleId");
         if (id.isEmpty())
@@ -65,6 +66,7 @@ QTextCharFormat StyleSheet::paragraphCharFormat(const QString& styleId) const {
 
 QTextBlockFormat StyleSheet::blockFormat(const QString& styleId) const {
     QTextBlockFormat format;
+    applyParagraphProperties(defaultParagraphProperties_, format);
     for (const auto& style : chain(paragraphStyleOrDefault(styleId)))
         applyParagraphProperties(childNamed(style, "pPr"), format);
     return format;
