@@ -46,16 +46,28 @@ qsizetype codePointLength(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// Most text is ASCII, whose letters and digits are these alone; the character tables cost far
+// more than the test.
+bool isAsciiLetter(char32_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 bool isLetter(char32_t c) {
+    if (c < 0x80)
+        return isAsciiLetter(c);
     return QChar::isLetter(c) || QChar::isMark(c);
 }
 
 bool isWordCodePoint(char32_t c) {
+    if (c < 0x80)
+        return isAsciiLetter(c) || (c >= u'0' && c <= u'9');
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
-// Code points that attach to the character before them.
+// Code points that attach to the character before them (no mark comes before U+0300).
 bool extendsCharacter(char32_t c) {
+    if (c < 0x300)
+        return false;
     return QChar::isMark(c) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
            (c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
 }
@@ -102,6 +114,8 @@ bool isWordCharacterAt(QStringView text, qsizetype i) {
 }
 
 bool isWordSpace(QChar c) {
+    if (c.unicode() < 0x80)
+        return c == u' ';
     return c.category() == QChar::Separator_Space || c == u'\u200B';
 }
 
