@@ -102,6 +102,11 @@ qsizetype wordBodyEnd(QStringView text, qsizetype i) {
     i = characterEnd(text, i);
     if (!startsWord)
         return i;
+    // An ASCII letter or digit continues the word and, followed by ASCII, is a character of
+    // its own: the general steps below would take it one at a time just the same.
+    while (i < text.size() && text[i].unicode() < 0x80 && isWordCodePoint(text[i].unicode()) &&
+           (i + 1 == text.size() || text[i + 1].unicode() < 0x80))
+        ++i;
     while (i < text.size() && continuesWord(text, i))
         i = characterEnd(text, i);
     return i;
