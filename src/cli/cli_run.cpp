@@ -36,8 +36,12 @@ QString unsaveable(const engine::WorkingCopy& copy) {
         return QStringLiteral("it cannot be opened");
     if (!copy.created)
         return QStringLiteral("no working copy could be made");
+    if (!copy.copied)
+        return QStringLiteral("its content could not be copied");
     if (copy.stillProtected)
         return QStringLiteral("its working copy stays protected");
+    if (!copy.prepared)
+        return QStringLiteral("its working copy could not be prepared");
     return {};
 }
 
@@ -83,6 +87,8 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
                 steps.run([&] { return QFileInfo(input).absoluteFilePath(); },
                           [&] { return options.linesMode; });
             reason = unsaveable(copy);
+            if (reason.isEmpty() && !rules.clear(output))
+                reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
             if (reason.isEmpty() && !save(copy, input, output, dialogs))
                 reason = QStringLiteral("it could not be saved");
             quit(copy);

@@ -40,6 +40,14 @@ TEST(ParseXmlPart, AcceptsNestingUpToTheLimit) {
     EXPECT_NO_THROW(parseXmlPart(nested(maxXmlDepth), "a.docx", "p.xml"));
 }
 
+// Elements are counted before the tree is built; closing tags do not count.
+TEST(ParseXmlPart, RefusesMoreElementsThanTheLimitBeforeBuildingThem) {
+    const QByteArray paragraphs = "<body>" + QByteArray("<p/><p><r/></p>").repeated(3) + "</body>";
+    EXPECT_NO_THROW(parseXmlPart(paragraphs, "a.docx", "p.xml", 10));
+    expectFileError([&] { parseXmlPart(paragraphs, "/tmp/small.docx", "word/document.xml", 9); },
+                    "small.docx", "more than 9 elements");
+}
+
 TEST(ParseXmlPart, NamesThePartInTheError) {
     expectFileError([] { parseXmlPart("<a>", "x.docx", "word/styles.xml"); }, "x.docx",
                     "\"word/styles.xml\"");

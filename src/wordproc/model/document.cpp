@@ -117,7 +117,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         throw openError(path, QStringLiteral("the file type is not supported (only .docx, "
                                              ".docm, .dotx, .dotm and .txt can be opened)"));
     }
-    state->rebuild();
+    state->rebuild(true);
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<Document> Document::fromPackage(Package package, const QString& 
     state->name = name;
     state->package = std::move(package);
     parseMainPart(*state, name);
-    state->rebuild();
+    state->rebuild(true);
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
 
@@ -145,7 +145,7 @@ pugi::xml_node Document::State::body() const {
     return childNamed(xml->document_element(), "body");
 }
 
-void Document::State::rebuild() {
+void Document::State::rebuild(bool opening) {
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
     while (lastBlock &&
@@ -161,9 +161,14 @@ void Document::State::rebuild() {
         mainPartChanged = true;
     }
     const std::vector<StoryParagraph> paragraphs = collectParagraphs(bodyNode);
+    if (opening && paragraphs.size() > static_cast<std::size_t>(maxParagraphs))
+        throw openError(name, QStringLiteral("it has more than %1 paragraphs, more than any real "
+                                             "document")
+                                  .arg(maxParagraphs));
     paragraphSlots.clear();
     paragraphSlots.reserve(paragraphs.size());
     frameSlots.clear();
+    frameGroups.reset();
     std::vector<int> lengths;
     lengths.reserve(paragraphs.size());
     FieldState field;
@@ -210,6 +215,7 @@ Span Document::State::slotSpan(int slot) const {
 void Document::State::markChanged() {
     saved = false;
     mainPartChanged = true;
+    frameGroups.reset();
 }
 
 // ---------------------------------------------------------------- identity
@@ -302,11 +308,19 @@ std::optional<Span> Document::previousParagraph(Span span) const {
 
 namespace {
 
+const std::vector<int>& wordStartsOf(const Document::State& d, int slot) {
+    Document::State::WordStarts& cache = d.wordStarts;
+    const QString& text = d.paragraphSlots[slot].text;
+    if (cache.slot != slot || !cache.text.isSharedWith(text))
+        cache = {slot, text, wordBoundaries(text)};
+    return cache.starts;
+}
+
 // The word holding a position inside the story.
 Span wordAt(const Document::State& d, Position position) {
     const int slot = d.slotAt(position);
     const Position start = d.slotStart(slot);
-    const std::vector<int> bounds = wordBoundaries(d.paragraphSlots[slot].text);
+    const std::vector<int>& bounds = wordStartsOf(d, slot);
     const auto next = std::upper_bound(bounds.begin(), bounds.end(), position - start);
     return {start + *(next - 1), start + *next};
 }

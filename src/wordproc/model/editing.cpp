@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace wordproc {
 
@@ -21,6 +22,14 @@ bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
     return true;
 }
 
+// What goes when the node is left empty: a content control goes with its content, but a
+// content element outside a control has no control to take along (and its parent may be the
+// paragraph itself).
+pugi::xml_node emptiedContainer(pugi::xml_node node) {
+    return hasLocalName(node, "sdtContent") && hasLocalName(node.parent(), "sdt") ? node.parent()
+                                                                                  : node;
+}
+
 // Removes a run left without content, then the containers it leaves empty.
 void removeIfEmptyRun(pugi::xml_node run) {
     if (!hasLocalName(run, "r") || !isEmptyOf(run, "rPr"))
@@ -28,7 +37,7 @@ void removeIfEmptyRun(pugi::xml_node run) {
     pugi::xml_node parent = run.parent();
     parent.remove_child(run);
     while (isTransparentInline(parent) && isEmptyOf(parent, "fldSimplePr")) {
-        pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
+        pugi::xml_node container = emptiedContainer(parent);
         parent = container.parent();
         parent.remove_child(container);
     }
@@ -38,7 +47,7 @@ void removeIfEmptyRun(pugi::xml_node run) {
 void removeEmptyBlockContainers(pugi::xml_node parent) {
     while (parent && (hasLocalName(parent, "sdtContent") || hasLocalName(parent, "customXml")) &&
            isEmptyOf(parent, "customXmlPr")) {
-        pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
+        pugi::xml_node container = emptiedContainer(parent);
         parent = container.parent();
         parent.remove_child(container);
     }
@@ -237,7 +246,10 @@ private:
             return;
         addEdit(slot, from, to);
         const ParagraphText mapped = d_.mapSlot(slot);
+        // Each run once: a run removed for its first emptied piece must not be read again
+        // for its second.
         std::vector<pugi::xml_node> touchedRuns;
+        std::set<pugi::xml_node> touched;
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
             const int start = std::max(from, piece->start);
             const int end = std::min(to, piece->start + piece->length);
@@ -250,7 +262,8 @@ private:
                 setNodeText(piece->node, text);
             } else {
                 run.remove_child(piece->node);
-                touchedRuns.push_back(run);
+                if (touched.insert(run).second)
+                    touchedRuns.push_back(run);
             }
         }
         for (pugi::xml_node run : touchedRuns)

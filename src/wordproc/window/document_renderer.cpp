@@ -55,8 +55,11 @@ void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
 
 } // namespace
 
-std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document& document) {
+std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document& document,
+                                                        bool* tablesFlattened) {
     auto page = std::make_unique<QTextDocument>();
+    if (tablesFlattened)
+        *tablesFlattened = false;
     const auto body = childNamed(document.mainXml().document_element(), "body");
     if (!body) {
         renderPlainText(document, *page);
@@ -64,6 +67,8 @@ std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document
     }
     DocumentRenderer renderer(document.package(), *page);
     renderer.renderBody(body);
+    if (tablesFlattened)
+        *tablesFlattened = renderer.tablesFlattened_;
     return page;
 }
 
@@ -172,11 +177,19 @@ void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
             rows.push_back(row);
     if (rows.empty())
         return;
+    const int columns = columnCount(table);
+    const qint64 cells = qint64(rows.size()) * columns;
+    if (tableDepth_ >= maxTableDepth || cells > cellsLeft_) {
+        renderTableAsParagraphs(rows, place);
+        return;
+    }
+    cellsLeft_ -= cells;
+    ++tableDepth_;
     QTextTableFormat format;
     format.setBorder(1);
     format.setCellPadding(3);
     format.setCellSpacing(0);
-    QTextTable* grid = place.cursor.insertTable(int(rows.size()), columnCount(table), format);
+    QTextTable* grid = place.cursor.insertTable(int(rows.size()), columns, format);
     for (int r = 0; r < int(rows.size()); ++r) {
         int column = 0;
         for (const auto& cell : rows[r].children()) {
@@ -192,6 +205,16 @@ void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
     }
     place.cursor.setPosition(grid->lastPosition() + 1);
     place.fresh = true;
+    --tableDepth_;
+}
+
+void DocumentRenderer::renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows,
+                                               Place& place) {
+    tablesFlattened_ = true;
+    for (const auto& row : rows)
+        for (const auto& cell : row.children())
+            if (hasLocalName(cell, "tc"))
+                renderBlocks(cell, place);
 }
 
 } // namespace wordproc::window

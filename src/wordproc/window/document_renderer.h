@@ -17,8 +17,16 @@ namespace wordproc::window {
 // Field codes, deleted text, text boxes and pictures are left out, as in the text.
 class DocumentRenderer {
 public:
-    // The page of the document; a document without a body renders its plain text.
-    static std::unique_ptr<QTextDocument> render(const wordproc::Document& document);
+    // Tables nested deeper than this, or beyond this many cells in all, are shown as plain
+    // paragraphs: laying out nested tables costs twice as much at every level, and a few
+    // bytes of XML can ask for millions of cells. Real documents stay far below both.
+    static constexpr int maxTableDepth = 8;
+    static constexpr qint64 maxTableCells = 100000;
+
+    // The page of the document; a document without a body renders its plain text. When
+    // `tablesFlattened` is given, it tells whether a table was shown as plain paragraphs.
+    static std::unique_ptr<QTextDocument> render(const wordproc::Document& document,
+                                                 bool* tablesFlattened = nullptr);
 
     DocumentRenderer(const Package& package, QTextDocument& page);
     void renderBody(const pugi::xml_node& body);
@@ -37,6 +45,7 @@ private:
     void renderRun(const pugi::xml_node& run, QTextCursor& cursor,
                    const QTextCharFormat& paragraphFormat);
     void renderTable(const pugi::xml_node& table, Place& place);
+    void renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows, Place& place);
     void joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor);
     bool insideFieldCode() const;
 
@@ -47,6 +56,9 @@ private:
     std::map<std::pair<int, int>, QTextList*> lists_;
     // One entry per open field: whether its code part is still running.
     std::vector<bool> fieldCodes_;
+    int tableDepth_ = 0;
+    qint64 cellsLeft_ = maxTableCells;
+    bool tablesFlattened_ = false;
 };
 
 } // namespace wordproc::window

@@ -6,7 +6,9 @@
 #include "wordproc/objects/document.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTextEdit>
 
 namespace wordproc::window {
@@ -14,10 +16,11 @@ namespace wordproc::window {
 DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application,
                                std::shared_ptr<WindowPrompts> prompts)
     : application_(std::move(application)), prompts_(std::move(prompts)),
-      view_(new QTextEdit(this)) {
+      view_(new QTextEdit(this)), notice_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     view_->setReadOnly(true);
     setCentralWidget(view_);
+    statusBar()->addWidget(notice_);
     buildMenu();
     resize(800, 900);
     showActiveDocument();
@@ -33,8 +36,15 @@ void DocumentWindow::buildMenu() {
 
 void DocumentWindow::showActiveDocument() {
     shown_ = application_->activeDocument();
-    auto page =
-        shown_ ? DocumentRenderer::render(shown_->model()) : std::make_unique<QTextDocument>();
+    bool tablesFlattened = false;
+    auto page = shown_ ? DocumentRenderer::render(shown_->model(), &tablesFlattened)
+                       : std::make_unique<QTextDocument>();
+    notice_->setText(tablesFlattened
+                         ? QStringLiteral("Some tables are nested too deeply or hold too many "
+                                          "cells to be shown as tables: their text is shown as "
+                                          "plain paragraphs.")
+                         : QString());
+    statusBar()->setVisible(tablesFlattened);
     page->setParent(view_);
     // The editor deletes only the page it made itself; the earlier ones are ours.
     QTextDocument* old = view_->document();
@@ -52,6 +62,10 @@ void DocumentWindow::updateTitle() {
 
 const QTextDocument* DocumentWindow::page() const {
     return view_->document();
+}
+
+QString DocumentWindow::notice() const {
+    return notice_->text();
 }
 
 bool DocumentWindow::saveAs() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QLabel;
 class QTextDocument;
 class QTextEdit;
 
@@ -31,6 +32,8 @@ public:
     void closeQuietly();
     // The rendered page, for tests.
     const QTextDocument* page() const;
+    // The note under the page about what it shows differently; empty when there is none.
+    QString notice() const;
 
 public slots:
     // Returns false when the user cancelled or the save failed.
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<objects::Document> shown_;
     std::shared_ptr<WindowPrompts> prompts_;
     QTextEdit* view_;
+    QLabel* notice_;
     bool quiet_ = false;
 };
 
