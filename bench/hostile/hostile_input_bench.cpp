@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
@@ -124,14 +126,21 @@ void openFile(const QString& path) {
     }
 }
 
+int tableDepth(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest =
+            std::max(deepest, tableDepth(child) + (qobject_cast<const QTextTable*>(child) ? 1 : 0));
+    return deepest;
+}
+
 void render(const Package& package) {
     const auto document = Document::fromPackage(package, QStringLiteral("render.docx"));
-    bool flattened = false;
-    const auto page = window::DocumentRenderer::render(*document, &flattened);
+    const auto page = window::DocumentRenderer::render(*document);
     page->setTextWidth(800);
     const QSizeF size = page->documentLayout()->documentSize();
-    std::printf("laid out %.0f x %.0f, tables flattened: %s\n", size.width(), size.height(),
-                flattened ? "yes" : "no");
+    std::printf("laid out %.0f x %.0f, nested tables %d deep\n", size.width(), size.height(),
+                tableDepth(page->rootFrame()));
 }
 
 } // namespace
