@@ -208,6 +208,10 @@ TEST_P(StraySdtContent, ErasingItsLastRunKeepsTheRestAndFindStaysInTheStory) {
     document->erase({0, 1});
     EXPECT_EQ(visibleText(*document), GetParam().expected);
     EXPECT_FALSE(document->mainXml().select_node("//w:sdtContent"));
+    QString kept; // the text the XML itself still holds, not only the index
+    for (const pugi::xpath_node& t : document->mainXml().select_nodes("//w:t"))
+        kept += QString::fromUtf8(t.node().text().get());
+    EXPECT_EQ(kept, QString(GetParam().expected).remove('|').remove('#'));
     EXPECT_FALSE(document->mainXml().select_node("//w:tc[not(w:p)]"));
     const Position length = document->storyLength();
     EXPECT_EQ(document->text(document->content()).size(), length);
