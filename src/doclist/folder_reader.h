@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace doclist {
+
+// One entry of a folder as the file system lists it.
+struct FolderEntry {
+    QString name;      // "?" in place of bytes that are not UTF-8
+    QByteArray native; // the name as stored
+    bool validName;    // the stored name is UTF-8
+    bool maybeFolder;  // a folder, a link or of unknown kind: worth asking
+};
+
+// The entries of a folder except "." and "..", by name (letter case ignored first). Raises
+// 70 when access is denied, 76 when the folder is missing, 75 on other failures.
+std::vector<FolderEntry> readFolder(const QString& folder);
+
+// Numbers of the errors a folder listing raises.
+inline constexpr int PermissionDenied = 70;
+inline constexpr int PathFileAccessError = 75;
+inline constexpr int PathNotFound = 76;
+
+} // namespace doclist

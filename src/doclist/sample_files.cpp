@@ -1,0 +1,85 @@
+#include "sample_files.h"
+
+#include "app/services/settings_store.h"
+#include "automation/error.h"
+#include "doclist/file_system.h"
+#include "doclist/folder_scan.h"
+#include "doclist/list_view.h"
+#include "doclist/paths.h"
+
+#include <limits>
+
+namespace doclist {
+
+namespace {
+
+// Both directions count characters in a signed 16-bit integer.
+constexpr qsizetype LongestScrambledText = std::numeric_limits<std::int16_t>::max();
+constexpr QChar SampleSeparator = u'|';
+
+// Shifts every byte by the key's byte at the same place (the key repeated), wrapping within
+// 1 to 255.
+QByteArray shiftBytes(const QByteArray& bytes, const QString& key, int direction,
+                      platform::MessageLoop& loop) {
+    if (bytes.size() > LongestScrambledText)
+        throw automation::overflow();
+    const QByteArray keyBytes = key.toUtf8();
+    QByteArray result;
+    result.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        loop.yield();
+        const int c = static_cast<unsigned char>(bytes[i]);
+        const int k =
+            keyBytes.isEmpty() ? 0 : static_cast<unsigned char>(keyBytes[i % keyBytes.size()]);
+        int v = c + direction * k;
+        if (v > 255)
+            v -= 255;
+        else if (v < 1)
+            v += 255;
+        result.append(static_cast<char>(v));
+    }
+    return result;
+}
+
+QString samplesFolder(const QString& programFolder) {
+    return programFolder + PathSeparator + SamplesFolderName;
+}
+
+} // namespace
+
+QString ScrambleText(const QString& text, const QString& key, platform::MessageLoop& loop) {
+    return QString::fromLatin1(shiftBytes(text.toUtf8(), key, +1, loop));
+}
+
+QString UnscrambleText(const QString& text, const QString& key, platform::MessageLoop& loop) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        // 0xFF never starts or continues UTF-8, so an unexpected character cannot make a path.
+        bytes.append(c.unicode() >= 1 && c.unicode() <= 255 ? static_cast<char>(c.unicode())
+                                                            : '\xff');
+    const QByteArray plain = shiftBytes(bytes, key, -1, loop);
+    return QString::fromUtf8(plain);
+}
+
+void SaveSampleList(const QString& programFolder, platform::MessageLoop& loop) {
+    const QString folder = samplesFolder(programFolder);
+    QStringList paths;
+    for (const QString& name : GetFolderFiles(folder, QStringLiteral("*.*")))
+        paths.append(folder + PathSeparator + name);
+    app::WriteSetting(SnapshotSetting, ScrambleText(paths.join(SampleSeparator), SampleKey, loop));
+}
+
+void LoadSampleFiles(ListView1& list, const QString& programFolder, platform::Dialogs& dialogs,
+                     platform::MessageLoop& loop) {
+    const QString stored = app::ReadSetting(SnapshotSetting, QString());
+    const QString plain = UnscrambleText(stored, SampleKey, loop);
+    if (!plain.isEmpty())
+        for (const QString& path : plain.split(SampleSeparator))
+            if (PathExists(path) && !IsInList(list, path))
+                list.add(path);
+    if (dialogs.messageBox(OpenSamplesQuestion, platform::style::YesNo) == platform::answer::Yes)
+        dialogs.openFolder(samplesFolder(programFolder) + PathSeparator);
+}
+
+} // namespace doclist
