@@ -23,9 +23,11 @@ TEST(ParseXmlPart, RefusesHostileOrBrokenXmlNamingFileAndPart) {
         {nested(maxXmlDepth + 1), "levels deep"},
         {nested(100000), "levels deep"},
     };
-    for (const auto& [bytes, reason] : cases)
-        expectFileError([&] { parseXmlPart(bytes, "/tmp/report.docx", "word/document.xml"); },
+    for (const auto& [bytes, reason] : cases) {
+        const QByteArray& xml = bytes; // a lambda may not capture a structured binding in Clang
+        expectFileError([&] { parseXmlPart(xml, "/tmp/report.docx", "word/document.xml"); },
                         "report.docx", QString::fromUtf8(reason));
+    }
 }
 
 TEST(ParseXmlPart, RefusesADoctypeInUtf16) {
