@@ -33,12 +33,22 @@ QString textOf(const Object& range) {
     return range.get(QStringLiteral("Text")).toText();
 }
 
+QString objectContent(const Object& range) {
+    return range.get(QStringLiteral("ObjectContent")).toText();
+}
+
 Object nextParagraph(const Object& range) {
     return range.get(QStringLiteral("Next"), {paragraphUnit()}).toObject();
 }
 
 Object previousParagraph(const Object& range) {
     return range.get(QStringLiteral("Previous"), {paragraphUnit()}).toObject();
+}
+
+// Delete gives the number of units it removed; a backend that gives nothing removed the range.
+bool deleteParagraph(const Object& range) {
+    const automation::Variant removed = range.call(QStringLiteral("Delete"));
+    return removed.isEmpty() || removed.toLong() != 0;
 }
 
 // The mode's state for one document: a failing step leaves each value as it was, across
@@ -68,10 +78,15 @@ private:
         while (!candidate_.isNothing()) { // 146
             trap_.step(148, [&] { candidateText_ = ComparedText(textOf(candidate_)); });
             trap_.step(150, [&] { referenceText_ = ComparedText(textOf(current_)); });
-            if (trap_.test(152, [&] { return referenceText_ == candidateText_; })) {
-                trap_.step(154, [&] { candidate_.call(QStringLiteral("Delete")); });
-                trap_.step(156, [&] { candidate_ = previousParagraph(candidate_); });
-                trap_.step(158, [&] { removalCount_ = incremented(removalCount_); });
+            if (trap_.test(152, [&] { return sameLines(); })) {
+                // A copy that cannot be removed (an empty cell's paragraph, tracked content)
+                // stays where it is and does not count: the scan moves on past it.
+                bool removed = true;
+                trap_.step(154, [&] { removed = deleteParagraph(candidate_); });
+                if (removed) {
+                    trap_.step(156, [&] { candidate_ = previousParagraph(candidate_); });
+                    trap_.step(158, [&] { removalCount_ = incremented(removalCount_); });
+                }
             }
             trap_.step(160, [&] { candidate_ = nextParagraph(candidate_); });
             trap_.step(162, [&] { loop_.yield(); });
@@ -81,6 +96,14 @@ private:
             if (trap_.exitTest(168, [&] { return limitReached(); }))
                 return;
         }
+    }
+
+    // Equal texts hold equal objects only when what the objects hold is the same.
+    bool sameLines() const {
+        if (referenceText_ != candidateText_)
+            return false;
+        return !referenceText_.contains(QChar(ObjectCharacter)) ||
+               objectContent(current_) == objectContent(candidate_);
     }
 
     bool limitReached() const { return removalCount_ >= paragraphCount(document_); }

@@ -69,7 +69,7 @@ private:
         });
         trap_.step(194, [&] { find_ = searchRange_.get(QStringLiteral("find")).toObject(); });
         trap_.step(196, [&] { find_.put(QStringLiteral("MatchWholeWord"), true); });
-        trap_.step(198, [&] { removeLaterOccurrences(find_, TrimSpaces(textOf(current_))); });
+        trap_.step(198, [&] { removeLaterOccurrences(find_, TrimWordSpaces(textOf(current_))); });
         trap_.step(200, [&] { loop_.yield(); });
     }
 
@@ -87,8 +87,10 @@ bool IsQualifyingWord(const QString& wordText) {
     if (wordText.isEmpty())
         throw automation::Error(automation::errors::InvalidProcedureCall,
                                 QStringLiteral("Invalid procedure call or argument"));
-    // Every character is representable here, and UTF-16 agrees with ASCII below 128.
-    return wordText.at(0).unicode() > LastNonQualifyingCode;
+    // Every character is representable here, and UTF-16 agrees with ASCII below 128; a
+    // character beyond 16 bits is judged by its first code unit. A word of spaces of any
+    // kind is passed over as one of plain spaces is.
+    return wordText.at(0).unicode() > LastNonQualifyingCode && !IsWordSpace(wordText.at(0));
 }
 
 void RemoveDuplicateWords(app::ErrorTrap& trap, const Object& workingCopy,

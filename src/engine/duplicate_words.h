@@ -14,7 +14,8 @@ namespace engine {
 void RemoveDuplicateWords(app::ErrorTrap& trap, const automation::Object& workingCopy,
                           platform::MessageLoop& loop);
 
-// True when the word's first character code is above 47. Raises 5 for an empty text.
+// True when the word's first character code is above 47 and it is no space separator.
+// Raises 5 for an empty text.
 bool IsQualifyingWord(const QString& wordText);
 
 } // namespace engine

@@ -1,21 +1,27 @@
+#include "app/mainwindow/form1.h"
 #include "automation/registry.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_message_loop.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/window/install.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vandrel"));
     wordproc::objects::registerWordBackend(automation::ClassRegistry::instance());
     wordproc::window::installDocumentWindows();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vandrel"));
-    window.setWindowIcon(
-        QIcon(QApplication::applicationDirPath() + QStringLiteral("/vandrel.png")));
-    window.resize(640, 480);
-    window.show();
-    return app.exec();
+    platform::QtDialogs dialogs;
+    platform::QtMessageLoop loop;
+    platform::QtPointerPosition screenPointer;
+    app::Form1 form({dialogs, loop, screenPointer, QApplication::applicationDirPath()});
+    dialogs.setParentWidget(&form);
+    if (form.Form_Load() == app::StartUp::EndProgram)
+        return 1;
+    form.show();
+    // Result windows outlive the main window; the program ends with the last window.
+    return application.exec();
 }

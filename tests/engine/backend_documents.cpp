@@ -4,7 +4,9 @@
 #include "docx_paragraphs.h"
 #include "engine/document_steps.h"
 #include "wordproc/objects/backend.h"
+#include "wordproc/objects/document.h"
 
+#include <stdexcept>
 
 namespace enginetest {
 
@@ -25,11 +27,28 @@ QString BackendDocuments::writeDocx(const QString& name,
     return path;
 }
 
-QStringList BackendDocuments::clean(const QString& path, bool linesMode) {
+QString BackendDocuments::writeDocxParts(const QString& name,
+                                         const wordproc::test::DocxParts& parts) {
+    const QString path = folder.filePath(name);
+    wordproc::test::writeDocx(path, parts);
+    return path;
+}
+
+automation::Object BackendDocuments::cleanCopy(const QString& path, bool linesMode) {
     engine::DocumentSteps steps(trap, dialogs, loop, registry);
-    const engine::WorkingCopy copy = steps.run([&] { return path; }, [&] { return linesMode; });
+    return steps.run([&] { return path; }, [&] { return linesMode; }).document;
+}
+
+wordproc::Document& BackendDocuments::modelOf(const automation::Object& copy) {
+    const auto* document = copy.as<wordproc::objects::Document>();
+    if (!document)
+        throw std::runtime_error("the working copy is not the backend's");
+    return document->model();
+}
+
+QStringList BackendDocuments::clean(const QString& path, bool linesMode) {
     QStringList paragraphs =
-        copy.document.get("Content").toObject().get("Text").toText().split('\r');
+        cleanCopy(path, linesMode).get("Content").toObject().get("Text").toText().split('\r');
     paragraphs.removeLast(); // the text ends with the last paragraph's mark
     return paragraphs;
 }

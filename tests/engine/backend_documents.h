@@ -6,8 +6,10 @@
 #include "app/services/error_trap.h"
 #include "app/services/location_tags.h"
 #include "automation/registry.h"
+#include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "wordproc/model/document.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,8 +26,14 @@ protected:
     QString writeText(const QString& name, const QStringList& paragraphs);
     QString writeDocx(const QString& name,
                       const std::vector<wordproc::test::Paragraph>& paragraphs);
+    // A .docx of the given parts.
+    QString writeDocxParts(const QString& name, const wordproc::test::DocxParts& parts);
     // Runs steps 112..128 on the file and returns the working copy's paragraphs.
     QStringList clean(const QString& path, bool linesMode);
+    // The same, giving the working copy itself.
+    automation::Object cleanCopy(const QString& path, bool linesMode);
+    // The document model behind a working copy of the backend.
+    static wordproc::Document& modelOf(const automation::Object& copy);
     // The labels of the error reports shown, in order.
     QStringList reportedLabels() const;
 

@@ -4,7 +4,6 @@
 #include "automation/error.h"
 #include "docx_paragraphs.h"
 
-
 namespace enginetest {
 
 QString ListOfPaths::text(int n) const {

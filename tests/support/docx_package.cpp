@@ -28,6 +28,16 @@ QByteArray wrap(const char* root, const QByteArray& inner, const QByteArray& nam
            " xmlns:w=\"" + wordNamespace + "\"" + namespaces + ">" + inner + "</w:" + root + ">";
 }
 
+// Rebinds the main namespace from "w" to another prefix throughout a part.
+QByteArray withWordPrefix(QByteArray xml, const QByteArray& prefix) {
+    if (prefix == "w")
+        return xml;
+    return xml.replace("<w:", "<" + prefix + ":")
+        .replace("</w:", "</" + prefix + ":")
+        .replace(" w:", " " + prefix + ":")
+        .replace("xmlns:w=", "xmlns:" + prefix + "=");
+}
+
 } // namespace
 
 Package docxPackage(const DocxParts& docx) {
@@ -54,7 +64,12 @@ Package docxPackage(const DocxParts& docx) {
         relationships += "<Relationship Id=\"rId" + name + "\" Type=\"" + relationshipBase + name +
                          "\" Target=\"" + name + ".xml\"/>";
         parts[QStringLiteral("word/%1.xml").arg(QLatin1String(part.name))] =
-            wrap(part.name, part.inner);
+            withWordPrefix(wrap(part.name, part.inner), docx.wordPrefix);
+    }
+    for (const auto& [id, bytes] : docx.images) {
+        relationships += "<Relationship Id=\"" + id.toUtf8() + "\" Type=\"" + relationshipBase +
+                         "image\" Target=\"media/" + id.toUtf8() + ".png\"/>";
+        parts[QStringLiteral("word/media/%1.png").arg(id)] = bytes;
     }
     parts[QStringLiteral("[Content_Types].xml")] = types + "</Types>";
     parts[QStringLiteral("word/_rels/document.xml.rels")] = relationships + "</Relationships>";
@@ -63,9 +78,23 @@ Package docxPackage(const DocxParts& docx) {
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
         R"(</Relationships>)";
-    parts[QStringLiteral("word/document.xml")] =
-        wrap("document", "<w:body>" + docx.body.toUtf8() + "</w:body>", bodyNamespaces);
+    parts[QStringLiteral("word/document.xml")] = withWordPrefix(
+        wrap("document", "<w:body>" + docx.body.toUtf8() + "</w:body>", bodyNamespaces),
+        docx.wordPrefix);
     return Package::fromParts(std::move(parts));
+}
+
+QString pictureParagraphXml(const char* relationshipId, int drawingId) {
+    return QStringLiteral(R"(<w:p><w:r><w:drawing><wp:inline><wp:docPr id="%2" name="Picture %2"/>)"
+                          R"(<a:graphic><a:graphicData><a:blip r:embed="%1"/></a:graphicData>)"
+                          R"(</a:graphic></wp:inline></w:drawing></w:r></w:p>)")
+        .arg(QLatin1String(relationshipId))
+        .arg(drawingId);
+}
+
+QString equationParagraphXml(const char* text) {
+    return QStringLiteral("<w:p><m:oMath><m:r><m:t>%1</m:t></m:r></m:oMath></w:p>")
+        .arg(QString::fromUtf8(text));
 }
 
 void writeDocx(const QString& path, const DocxParts& parts) {

@@ -148,19 +148,143 @@ TEST(Deletion, SectionBreakMovesToTheParagraphThatNowEndsTheSection) {
     EXPECT_TRUE(paragraphNode(*document, 0).select_node("w:pPr/w:sectPr/w:type"));
 }
 
+// Nodes found by an XPath query written with "w:" in a document that binds the main
+// namespace to `prefix`.
+pugi::xpath_node_set select(const Document& document, const QByteArray& prefix, QString query) {
+    const QByteArray rewritten = query.replace("w:", QString::fromUtf8(prefix + ":")).toUtf8();
+    return document.mainXml().select_nodes(rewritten.constData());
+}
+
 TEST(Deletion, BookmarkWhoseOtherEndSurvivesKeepsBothEnds) {
+    for (const QByteArray prefix : {"w", "wx"}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const auto document = documentFromBody(
+            R"(<w:p><w:bookmarkStart w:id="1" w:name="kept"/><w:r><w:t>a</w:t></w:r></w:p>)"
+            R"(<w:p><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="1"/>)"
+            R"(<w:bookmarkStart w:id="2" w:name="inside"/><w:bookmarkEnd w:id="2"/>)"
+            R"(<w:commentRangeStart w:id="3"/></w:p>)"
+            R"(<w:p><w:r><w:t>c</w:t></w:r><w:commentRangeEnd w:id="3"/><w:r><w:commentReference w:id="3"/></w:r></w:p>)",
+            {}, prefix);
+        document->erase(document->paragraph(1));
+        EXPECT_EQ(select(*document, prefix, "//w:p[1]/w:bookmarkEnd[@w:id='1']").size(), 1u);
+        EXPECT_EQ(select(*document, prefix, "//w:bookmarkStart[@w:id='2']").size(), 0u);
+        EXPECT_EQ(select(*document, prefix, "//w:p[2]/w:commentRangeStart[@w:id='3']").size(), 1u);
+        EXPECT_EQ(visibleText(*document), "a|c|");
+    }
+}
+
+// Fields whose parts lie in different paragraphs. "[" begins a field, "C" is its code, "|"
+// separates it from its result and "]" ends it.
+QString fieldXml(const char* pieces) {
+    QString xml;
+    for (const char* c = pieces; *c; ++c) {
+        switch (*c) {
+        case '[':
+            xml += R"(<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="begin"/></w:r>)";
+            break;
+        case 'C':
+            xml += R"(<w:r><w:instrText xml:space="preserve"> TOC \o </w:instrText></w:r>)";
+            break;
+        case '|':
+            xml += R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)";
+            break;
+        case ']':
+            xml += R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+            break;
+        case '/':
+            xml += "</w:p><w:p>";
+            break;
+        default:
+            xml += QStringLiteral("<w:r><w:t>%1</w:t></w:r>").arg(QChar(*c));
+        }
+    }
+    return "<w:p>" + xml + "</w:p>";
+}
+
+// The fields' characters and codes in document order, in the notation of fieldXml.
+QString fieldStructure(const pugi::xml_document& xml) {
+    QString result;
+    for (const pugi::xpath_node& node :
+         xml.select_nodes("//*[self::w:fldChar or self::w:instrText]")) {
+        const QString type = node.node().attribute("w:fldCharType").value();
+        result += type == "begin" ? "[" : type == "separate" ? "|" : type == "end" ? "]" : "C";
+    }
+    return result;
+}
+
+TEST(Deletion, FieldsSpanningParagraphsStayBalancedWithTheirCode) {
+    const struct {
+        const char* name;
+        const char* paragraphs; // fieldXml notation, "/" between paragraphs
+        int deleted;
+        const char* text;
+        const char* structure;
+    } cases[] = {
+        {"end in the removed paragraph", "[C|a/b]/c", 1, "a|c|", "[C|]"},
+        {"begin in the removed paragraph", "z/[C|a/b]", 1, "z|b|", "[C|]"},
+        {"code and separator in the removed paragraph", "[C/C|a/b]", 1, "|b|", "[CC|]"},
+        {"whole field inside goes with it", "a/[C|x]/b", 1, "a|b|", ""},
+        {"nested field begun inside", "[C|a/[C|b/c]]/d", 1, "a|c|d|", "[C|[C|]]"},
+        {"final paragraph holding the end", "[C|a//]", 2, "a||", "[C|]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = documentFromBody(fieldXml(c.paragraphs));
+        document->erase(document->paragraph(c.deleted));
+        EXPECT_EQ(visibleText(*document), c.text);
+        EXPECT_EQ(fieldStructure(document->mainXml()), c.structure);
+        const auto reopened = Document::fromPackage(document->package(), "again.docx");
+        EXPECT_EQ(visibleText(*reopened), c.text);
+        // A moved begin keeps the formatting of its run.
+        EXPECT_EQ(document->mainXml()
+                      .select_nodes("//w:r[w:fldChar[@w:fldCharType='begin']]/w:rPr/w:b")
+                      .size(),
+                  QString(c.structure).count(u'['));
+    }
+}
+
+// Tracked deletions and moves are not text, and only accepting or rejecting the changes may
+// remove them: a paragraph holding one is emptied, never removed.
+TEST(Deletion, TrackedContentIsNeverRemoved) {
+    const QString deletion =
+        R"(<w:del w:id="1" w:author="A" w:date="2024-01-01T00:00:00Z"><w:r><w:delText>gone</w:delText></w:r></w:del>)";
+    const QString move =
+        R"(<w:moveFrom w:id="2" w:author="A" w:date="2024-01-01T00:00:00Z"><w:r><w:t>moved</w:t></w:r></w:moveFrom>)";
+    const QString deletedMark =
+        R"(<w:pPr><w:rPr><w:del w:id="3" w:author="A" w:date="2024-01-01T00:00:00Z"/></w:rPr></w:pPr>)";
+    const struct {
+        const char* name;
+        QString body;
+        int erased; // paragraph index
+        Position removed;
+        const char* text;
+    } cases[] = {
+        {"all deleted", "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p>" + deletion + "</w:p><w:p/>", 1, 0,
+         "a|||"},
+        {"moved away", "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p>" + move + "</w:p><w:p/>", 1, 0,
+         "a|||"},
+        {"beside text", "<w:p/><w:p><w:r><w:t>keep</w:t></w:r>" + deletion + "</w:p><w:p/>", 1, 4,
+         "|||"},
+        {"final paragraph", "<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p>" + deletion + "</w:p>", 1, 0,
+         "a||"},
+        {"deleted mark", "<w:p/><w:p>" + deletedMark + "<w:r><w:t>x</w:t></w:r></w:p><w:p/>", 1, 1,
+         "|||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = documentFromBody(c.body);
+        EXPECT_EQ(document->erase(document->paragraph(c.erased)), c.removed);
+        EXPECT_EQ(visibleText(*document), c.text);
+        EXPECT_EQ(document->mainXml().select_nodes("//w:del | //w:moveFrom").size(), 1u);
+    }
+}
+
+TEST(Deletion, EraseTellsHowManyCharactersLeftTheStory) {
     const auto document = documentFromBody(
-        R"(<w:p><w:bookmarkStart w:id="1" w:name="kept"/><w:r><w:t>a</w:t></w:r></w:p>)"
-        R"(<w:p><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="1"/>)"
-        R"(<w:bookmarkStart w:id="2" w:name="inside"/><w:bookmarkEnd w:id="2"/>)"
-        R"(<w:commentRangeStart w:id="3"/></w:p>)"
-        R"(<w:p><w:r><w:t>c</w:t></w:r><w:commentRangeEnd w:id="3"/><w:r><w:commentReference w:id="3"/></w:r></w:p>)");
-    document->erase(document->paragraph(1));
-    const pugi::xml_document& xml = document->mainXml();
-    EXPECT_TRUE(xml.select_node("//w:p[1]/w:bookmarkEnd[@w:id='1']"));
-    EXPECT_FALSE(xml.select_node("//w:bookmarkStart[@w:id='2']"));
-    EXPECT_TRUE(xml.select_node("//w:p[2]/w:commentRangeStart[@w:id='3']"));
-    EXPECT_EQ(visibleText(*document), "a|c|");
+        R"(<w:tbl><w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p><w:r><w:t>ab</w:t></w:r></w:p><w:p/>)");
+    EXPECT_EQ(document->erase(document->paragraph(1)), 0); // an empty cell keeps its mark
+    EXPECT_EQ(document->erase(document->paragraph(2)), 3);
+    EXPECT_EQ(visibleText(*document), "|#|#|");
 }
 
 TEST(Deletion, WhitespaceLeftAtTheEdgeOfATextIsPreserved) {
@@ -169,6 +293,50 @@ TEST(Deletion, WhitespaceLeftAtTheEdgeOfATextIsPreserved) {
     const pugi::xml_node t = document->mainXml().select_node("//w:t").node();
     EXPECT_STREQ(t.text().get(), " cd");
     EXPECT_STREQ(t.attribute("xml:space").value(), "preserve");
+}
+
+// Content controls, simple fields, custom XML and smart tags keep their properties when
+// their whole text goes; the control or field stays, empty.
+TEST(Deletion, ContainersWithPropertiesStayEmpty) {
+    const struct {
+        const char* name;
+        const char* container;
+        const char* kept; // XPath of what must survive
+    } cases[] = {
+        {"content control",
+         R"(<w:sdt><w:sdtPr><w:tag w:val="box"/></w:sdtPr><w:sdtContent><w:r><w:t>X</w:t></w:r></w:sdtContent></w:sdt>)",
+         "//w:p/w:sdt[w:sdtPr/w:tag[@w:val='box']]/w:sdtContent"},
+        {"simple field",
+         R"(<w:fldSimple w:instr=" MERGEFIELD FirstName "><w:r><w:t>X</w:t></w:r></w:fldSimple>)",
+         "//w:p/w:fldSimple[@w:instr=' MERGEFIELD FirstName ']"},
+        {"smart tag",
+         R"(<w:smartTag w:element="place"><w:smartTagPr/><w:r><w:t>X</w:t></w:r></w:smartTag>)",
+         "//w:p/w:smartTag[@w:element='place']"},
+        {"custom XML", R"(<w:customXml w:element="name"><w:r><w:t>X</w:t></w:r></w:customXml>)",
+         "//w:p/w:customXml[@w:element='name']"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = documentFromBody(
+            QStringLiteral("<w:p><w:r><w:t>a </w:t></w:r>%1<w:r><w:t> b</w:t></w:r></w:p>")
+                .arg(QString::fromUtf8(c.container)));
+        EXPECT_EQ(document->erase({2, 3}), 1);
+        EXPECT_EQ(visibleText(*document), "a  b|");
+        EXPECT_TRUE(document->mainXml().select_node(c.kept));
+        EXPECT_FALSE(document->mainXml().select_node("//w:t[.='X']"));
+    }
+}
+
+// A block-level content control holding only the removed paragraph is part of that line and
+// goes with it, as the line would otherwise stay as an empty control.
+TEST(Deletion, BlockContentControlGoesWithItsOnlyParagraph) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:r><w:t>a</w:t></w:r></w:p>)"
+        R"(<w:sdt><w:sdtPr><w:tag w:val="line"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>b</w:t></w:r></w:p></w:sdtContent></w:sdt>)"
+        R"(<w:p><w:r><w:t>c</w:t></w:r></w:p>)");
+    document->erase(document->paragraph(1));
+    EXPECT_EQ(visibleText(*document), "a|c|");
+    EXPECT_FALSE(document->mainXml().select_node("//w:sdt"));
 }
 
 TEST(Deletion, EmptiedRunsAndHyperlinksGoButPicturesOutsideTheSpanStay) {
@@ -181,8 +349,8 @@ TEST(Deletion, EmptiedRunsAndHyperlinksGoButPicturesOutsideTheSpanStay) {
     EXPECT_EQ(document->text(document->content()), QString(QChar(objectPlaceholder)) + "x\r");
 }
 
-// A content element outside a content control has no control to take along: erasing its
-// last run removes the run and the empty element, never its parent.
+// A content element outside a content control: erasing its last run removes the run, never
+// the element's parent (the paragraph, a hyperlink) nor the cell's only paragraph.
 struct StraySdtContentCase {
     const char* name;
     const char* body;
@@ -207,7 +375,6 @@ TEST_P(StraySdtContent, ErasingItsLastRunKeepsTheRestAndFindStaysInTheStory) {
     const auto document = documentFromBody(GetParam().body);
     document->erase({0, 1});
     EXPECT_EQ(visibleText(*document), GetParam().expected);
-    EXPECT_FALSE(document->mainXml().select_node("//w:sdtContent"));
     QString kept; // the text the XML itself still holds, not only the index
     for (const pugi::xpath_node& t : document->mainXml().select_nodes("//w:t"))
         kept += QString::fromUtf8(t.node().text().get());

@@ -96,15 +96,19 @@ const ProtectionCase protectionCases[] = {
 
 class Protection : public testing::TestWithParam<ProtectionCase> {};
 
+// The settings may bind the main namespace to any prefix.
 TEST_P(Protection, ReadAndLiftedWithoutPassword) {
-    const auto document = documentFromBody("<w:p/>", GetParam().settings);
-    EXPECT_EQ(document->protectionType(), GetParam().type);
-    if (GetParam().typeAfterUnprotect == -2) {
-        EXPECT_THROW(document->unprotect(), automation::Error);
+    for (const QByteArray prefix : {"w", "wx"}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const auto document = documentFromBody("<w:p/>", GetParam().settings, prefix);
         EXPECT_EQ(document->protectionType(), GetParam().type);
-    } else {
-        document->unprotect();
-        EXPECT_EQ(document->protectionType(), GetParam().typeAfterUnprotect);
+        if (GetParam().typeAfterUnprotect == -2) {
+            EXPECT_THROW(document->unprotect(), automation::Error);
+            EXPECT_EQ(document->protectionType(), GetParam().type);
+        } else {
+            document->unprotect();
+            EXPECT_EQ(document->protectionType(), GetParam().typeAfterUnprotect);
+        }
     }
 }
 

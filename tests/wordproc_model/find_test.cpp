@@ -39,6 +39,15 @@ const ReplaceCase replaceCases[] = {
     {"CaretLetter", "a1b2", 0, "^$", false, false, "12|", 2},
     {"CaretCode", "a-b", 0, "^45", false, false, "ab|", 1},
     {"CaretWhiteSpace", "a \tb", 0, "^w", false, false, "ab|", 2},
+    // A match never takes part of a character, nor part of a word held by a joiner.
+    {"WholeCharactersOnly", "x \U0001F468\u200D\U0001F469 \U0001F469", 1, "\U0001F469", true, false,
+     "x \U0001F468\u200D\U0001F469 |", 1},
+    {"CharactersBeyondSixteenBitsAreWords", "x \U00020000\U00020001 \U00020000", 1, "\U00020000",
+     true, false, "x \U00020000\U00020001 |", 1},
+    {"JoinerHoldsTheWord", "x \u0645\u06CC\u200C\u0631 \u0645\u06CC", 1, "\u0645\u06CC", true,
+     false, "x \u0645\u06CC\u200C\u0631 |", 1},
+    {"SoftHyphenHoldsTheWord", "x re\u00ADcover cover", 1, "cover", true, false,
+     "x re\u00ADcover |", 1},
 };
 
 class Replace : public testing::TestWithParam<ReplaceCase> {};

@@ -5,9 +5,11 @@
 
 namespace wordproc::test {
 
-std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings) {
-    return Document::fromPackage(docxPackage({.body = bodyXml, .settings = settings}),
-                                 QStringLiteral("fixture.docx"));
+std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings,
+                                           const QByteArray& wordPrefix) {
+    return Document::fromPackage(
+        docxPackage({.body = bodyXml, .settings = settings, .wordPrefix = wordPrefix}),
+        QStringLiteral("fixture.docx"));
 }
 
 std::shared_ptr<Document> documentOfParagraphs(const QStringList& texts) {

@@ -12,7 +12,9 @@ namespace wordproc::test {
 
 // A document whose body is `bodyXml` (no section properties unless given) and whose
 // settings are `settings` (inner XML of w:settings; no settings part when empty).
-std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings = {});
+// The parts bind the main namespace to `wordPrefix` (the XML given is written with "w:").
+std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings = {},
+                                           const QByteArray& wordPrefix = "w");
 // One paragraph per text, each a single run.
 std::shared_ptr<Document> documentOfParagraphs(const QStringList& texts);
 

@@ -47,6 +47,16 @@ TEST(RoundTrip, DeletedParagraphStaysDeletedAndRunsKeepTheirFormatting) {
         EXPECT_TRUE(reopened->package().hasPart(part)) << part.toStdString();
 }
 
+TEST(RoundTrip, CarriageReturnInTextSurvivesSaving) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:r><w:t>a&#13;b</w:t></w:r></w:p><w:p><w:r><w:t>x</w:t></w:r></w:p>)");
+    document->erase(document->paragraph(1));
+    const QByteArray saved = document->package().part(QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(saved.contains("a&#13;b")) << saved.toStdString();
+    const auto reopened = Document::fromPackage(document->package(), "again.docx");
+    EXPECT_EQ(reopened->text(reopened->content()), document->text(document->content()));
+}
+
 TEST(RoundTrip, TextFileKeepsItsLineEndingsThroughAWorkingCopy) {
     QTemporaryDir folder;
     const QString input = folder.filePath("in.txt");

@@ -55,4 +55,20 @@ TEST(SectionBreak, SurvivesDeletingItsParagraph) {
     }
 }
 
+// The section break goes where the paragraph properties' sequence puts it: before the record
+// of a tracked property change.
+TEST(SectionBreak, MovesBeforeATrackedPropertyChange) {
+    const auto document = documentFromBody(
+        R"(<w:p><w:pPr><w:jc w:val="center"/><w:pPrChange w:id="5" w:author="A"><w:pPr/></w:pPrChange></w:pPr>)"
+        R"(<w:r><w:t>A</w:t></w:r></w:p>)" +
+        landscapeParagraph + paragraph("B") + "<w:sectPr/>");
+    document->erase(document->paragraph(1));
+    EXPECT_EQ(visibleText(*document), "A|B|");
+    const pugi::xml_node pPr = document->mainXml().select_node("//w:body/w:p[1]/w:pPr").node();
+    QStringList order;
+    for (pugi::xml_node child : pPr.children())
+        order << child.name();
+    EXPECT_EQ(order, QStringList({"w:jc", "w:sectPr", "w:pPrChange"}));
+}
+
 } // namespace

@@ -86,15 +86,23 @@ const MappingCase mappingCases[] = {
     {"Equation", R"(<w:p><m:oMath><m:r><m:t>x</m:t></m:r></m:oMath></w:p>)", "@|"},
     {"SectionBreakParagraph",
      R"(<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>s1</w:t></w:r></w:p><w:p/><w:sectPr/>)", "s1||"},
+    {"BodyEndingInARangeMark", R"(<w:p><w:r><w:t>a</w:t></w:r></w:p><w:bookmarkEnd w:id="0"/>)",
+     "a|"},
+    {"BodyEndingInAnImportedChunk",
+     R"(<w:p><w:r><w:t>a</w:t></w:r></w:p><w:altChunk r:id="rId9"/><w:sectPr/>)", "a|"},
 };
 
 class TextMapping : public testing::TestWithParam<MappingCase> {};
 
+// The same with the main namespace bound to another prefix, as other programs may write it.
 TEST_P(TextMapping, StoryTextFollowsTheWordProcessor) {
-    const auto document = documentFromBody(QString::fromUtf8(GetParam().body));
     QString expected = QString::fromUtf8(GetParam().expected);
     expected.replace(u'@', QChar(objectPlaceholder));
-    EXPECT_EQ(visibleText(*document), expected);
+    for (const QByteArray prefix : {"w", "wx"}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const auto document = documentFromBody(QString::fromUtf8(GetParam().body), {}, prefix);
+        EXPECT_EQ(visibleText(*document), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextMapping, testing::ValuesIn(mappingCases),

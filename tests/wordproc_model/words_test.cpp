@@ -26,6 +26,25 @@ const WordCase wordCases[] = {
     {"\xc3\xa9t\xc3\xa9 na\xc3\xafve|", {"\xc3\xa9t\xc3\xa9 ", "na\xc3\xafve", "|"}},
     {"x@y|", {"x", "@", "y", "|"}},
     {"|", {"|"}},
+    // A character beyond 16 bits, or emoji joined into one, is one character.
+    {"like \U0001F600 and \U0001F603 today|",
+     {"like ", "\U0001F600 ", "and ", "\U0001F603 ", "today", "|"}},
+    {"\U00020000\U00020001 and \U00020002|", {"\U00020000\U00020001 ", "and ", "\U00020002", "|"}},
+    {"\U0001F468\u200D\U0001F469\u200D\U0001F467 and \U0001F469\u200D\U0001F4BB|",
+     {"\U0001F468\u200D\U0001F469\u200D\U0001F467 ", "and ", "\U0001F469\u200D\U0001F4BB", "|"}},
+    {"\U0001F44D\U0001F3FD!|", {"\U0001F44D\U0001F3FD", "!", "|"}},
+    // Space separators end a word as a space does; joiners and soft hyphens stay inside it.
+    {"Mrs\u00A0Jones\u2003x|", {"Mrs\u00A0", "Jones\u2003", "x", "|"}},
+    {"\u00A0\tlead|", {"\u00A0\t", "lead", "|"}},
+    {"\u0645\u06CC\u200C\u0631\u0648\u06CC go|",
+     {"\u0645\u06CC\u200C\u0631\u0648\u06CC ", "go", "|"}},
+    {"re\u00ADcover re\x1F"
+     "cover a\u2060b|",
+     {"re\u00ADcover ",
+      "re\x1F"
+      "cover ",
+      "a\u2060b", "|"}},
+    {"\u0E44\u0E17\u0E22\u200B\u0E14\u0E35|", {"\u0E44\u0E17\u0E22\u200B", "\u0E14\u0E35", "|"}},
 };
 
 class WordSplitting : public testing::TestWithParam<WordCase> {};

@@ -5,7 +5,6 @@
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
-#include <cstring>
 #include <map>
 
 namespace wordproc {
@@ -67,7 +66,7 @@ private:
 
     void remapRelationships(pugi::xml_node node) {
         for (pugi::xml_attribute attribute : node.attributes()) {
-            if (std::strncmp(attribute.name(), "r:", 2) == 0)
+            if (attributeIn(node, attribute, Namespace::Relationships))
                 attribute.set_value(
                     remap(QString::fromUtf8(attribute.value())).toUtf8().constData());
         }

@@ -145,11 +145,21 @@ pugi::xml_node Document::State::body() const {
     return childNamed(xml->document_element(), "body");
 }
 
+namespace {
+
+// Body children that hold story content; range marks, imported chunks and the section
+// properties after the last of them do not.
+bool holdsStoryContent(pugi::xml_node node) {
+    return hasLocalName(node, "p") || hasLocalName(node, "tbl") || hasLocalName(node, "sdt") ||
+           hasLocalName(node, "customXml");
+}
+
+} // namespace
+
 void Document::State::rebuild(bool opening) {
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
-    while (lastBlock &&
-           (lastBlock.type() != pugi::node_element || hasLocalName(lastBlock, "sectPr")))
+    while (lastBlock && !holdsStoryContent(lastBlock))
         lastBlock = lastBlock.previous_sibling();
     if (!lastBlock || !hasLocalName(lastBlock, "p")) {
         // A story always ends with a body paragraph, as the word processor's does.
@@ -390,8 +400,10 @@ std::size_t Document::liveSpanCount() const {
     return d_->liveSpans.size();
 }
 
-void Document::erase(Span span) {
+Position Document::erase(Span span) {
+    const Position before = storyLength();
     d_->erase(d_->clamp(span));
+    return before - storyLength();
 }
 
 // ---------------------------------------------------------------- renderer access

@@ -111,6 +111,12 @@ public:
     Span content() const { return {0, storyLength()}; }
     // The text of the span, clipped to the story; empty for an empty span.
     QString text(Span span) const;
+    // What the span's inline objects hold, one digest per object in order: the bytes of the
+    // parts they show (pictures, charts), their equations and their text boxes, without the
+    // ids that only number them. Empty when the span holds no object. Two spans whose text is
+    // the same hold the same content only when this is the same too; this is the one place
+    // that tells objects apart.
+    QString objectContent(Span span) const;
 
     // --- paragraphs (0-based indexes)
 
@@ -151,8 +157,10 @@ public:
     std::size_t liveSpanCount() const;
     // Deletes the span's content with the word processor's rules (final paragraph removed
     // whole, a cell keeps its last paragraph, paragraphs merge keeping the first's
-    // properties). Live spans collapse or shift; an empty span changes nothing.
-    void erase(Span span);
+    // properties); tracked changes are never removed. Live spans collapse or shift; an empty
+    // span changes nothing. Returns how many characters left the story: 0 when nothing could
+    // be removed (an empty cell's paragraph, a paragraph of tracked deletions).
+    Position erase(Span span);
 
     // --- find
 

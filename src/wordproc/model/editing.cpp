@@ -22,25 +22,58 @@ bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
     return true;
 }
 
-// What goes when the node is left empty: a content control goes with its content, but a
-// content element outside a control has no control to take along (and its parent may be the
-// paragraph itself).
+// What goes when a block container is left empty: a content control goes with its content,
+// but a content element outside a control has no control to take along (and its parent may
+// be a table cell, which must keep it).
 pugi::xml_node emptiedContainer(pugi::xml_node node) {
     return hasLocalName(node, "sdtContent") && hasLocalName(node.parent(), "sdt") ? node.parent()
                                                                                   : node;
 }
 
-// Removes a run left without content, then the containers it leaves empty.
+// Inline containers that are only a wrapper for their text and go when it does; the others
+// (content controls, simple fields, custom XML, smart tags) carry properties of their own and
+// stay, empty.
+bool isWrapperOnly(pugi::xml_node node) {
+    for (const char* name : {"hyperlink", "ins", "moveTo", "dir", "bdo"})
+        if (hasLocalName(node, name))
+            return true;
+    return false;
+}
+
+// Removes a run left without content, then the wrappers it leaves empty.
 void removeIfEmptyRun(pugi::xml_node run) {
     if (!hasLocalName(run, "r") || !isEmptyOf(run, "rPr"))
         return;
     pugi::xml_node parent = run.parent();
     parent.remove_child(run);
-    while (isTransparentInline(parent) && isEmptyOf(parent, "fldSimplePr")) {
-        pugi::xml_node container = emptiedContainer(parent);
+    while (isWrapperOnly(parent) &&
+           !parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
+        pugi::xml_node container = parent;
         parent = container.parent();
         parent.remove_child(container);
     }
+}
+
+// Whether the paragraph holds a tracked deletion or move, content that only accepting or
+// rejecting the changes may remove.
+bool holdsTrackedContent(pugi::xml_node node) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (hasLocalName(child, "del") || hasLocalName(child, "moveFrom") ||
+            holdsTrackedContent(child))
+            return true;
+    }
+    return false;
+}
+
+// Puts a section break into paragraph properties where their sequence has it: before the
+// record of a tracked property change, else last.
+void placeSectionProperties(pugi::xml_node pPr, pugi::xml_node sectPr) {
+    if (pugi::xml_node change = childNamed(pPr, "pPrChange"))
+        pPr.insert_move_before(sectPr, change);
+    else
+        pPr.append_move(sectPr);
 }
 
 // Removes block-level content controls and custom XML left empty by a removed paragraph.
@@ -79,7 +112,7 @@ void collectMarkers(pugi::xml_node node, std::vector<Marker>& out) {
             const size_t n = std::strlen(suffix);
             return length > n && std::strcmp(name + length - n, suffix) == 0;
         };
-        const std::string id = child.attribute("w:id").value();
+        const std::string id = attributeValue(child, "id");
         if (endsWith("RangeStart") || !std::strcmp(name, "bookmarkStart") ||
             !std::strcmp(name, "permStart")) {
             out.push_back({child, std::string(name, length - 5) + id, true});
@@ -87,13 +120,12 @@ void collectMarkers(pugi::xml_node node, std::vector<Marker>& out) {
                    !std::strcmp(name, "permEnd")) {
             out.push_back({child, std::string(name, length - 3) + id, false});
         } else if (hasLocalName(child, "r") && childNamed(child, "commentReference")) {
-            out.push_back(
-                {child,
-                 "commentRange" +
-                     std::string(childNamed(child, "commentReference").attribute("w:id").value()),
-                 false});
+            out.push_back({child,
+                           "commentRange" + std::string(attributeValue(
+                                                childNamed(child, "commentReference"), "id")),
+                           false});
         } else if (!hasLocalName(child, "drawing") && !hasLocalName(child, "pict") &&
-                   !hasLocalName(child, "AlternateContent")) {
+                   !hasLocalName(child, "AlternateContent", Namespace::MarkupCompatibility)) {
             collectMarkers(child, out);
         }
     }
@@ -171,7 +203,8 @@ private:
         const int offset = start - d_.slotStart(first);
         const int last = d_.slotAt(d_.storyLength() - 1);
         const int survivor = offset > 0 ? first : d_.index.previousAlive(first);
-        const bool lastGoes = survivor >= 0 && !d_.paragraphSlots[survivor].inTable;
+        const bool lastGoes =
+            survivor >= 0 && !d_.paragraphSlots[survivor].inTable && !keepsParagraph(last);
         rememberStarts(first, last);
         const int firstTextLength = textLength(first);
         if (offset > 0)
@@ -208,9 +241,12 @@ private:
             eraseCharacters(first, offset, lastOffset);
             return;
         }
-        const bool merge =
+        bool merge =
             offset > 0 && !d_.paragraphSlots[first].cellEnd &&
             nearestCell(d_.paragraphSlots[first].node) == nearestCell(d_.paragraphSlots[last].node);
+        for (int slot = d_.index.nextAlive(first); merge && slot >= 0 && slot != last;
+             slot = d_.index.nextAlive(slot))
+            merge = !keepsParagraph(slot);
         if (offset > 0) {
             if (merge)
                 addEdit(first, textLength(first), d_.index.length(first));
@@ -272,10 +308,16 @@ private:
         d_.remap(slot);
     }
 
-    // Removes a whole paragraph; a cell's last paragraph, and one whose section break no
+    // Whether the paragraph can only be emptied: a cell's last paragraph, and one that holds
+    // tracked content.
+    bool keepsParagraph(int slot) const {
+        return d_.paragraphSlots[slot].cellEnd || holdsTrackedContent(d_.paragraphSlots[slot].node);
+    }
+
+    // Removes a whole paragraph; one that keepsParagraph, and one whose section break no
     // paragraph before it can take, is emptied instead.
     void removeParagraph(int slot, int recordedLength = -1) {
-        if (d_.paragraphSlots[slot].cellEnd ||
+        if (keepsParagraph(slot) ||
             (recordedLength < 0 && !sectionBreakCanMove(d_.paragraphSlots[slot].node))) {
             eraseCharacters(slot, 0, textLength(slot));
             return;
@@ -283,6 +325,7 @@ private:
         addEdit(slot, 0, recordedLength < 0 ? d_.index.length(slot) : recordedLength);
         pugi::xml_node p = d_.paragraphSlots[slot].node;
         rescueMarkers(slot);
+        rescueFieldCharacters(slot);
         moveSectionProperties(p);
         pugi::xml_node parent = p.parent();
         parent.remove_child(p);
@@ -326,6 +369,133 @@ private:
         }
     }
 
+    // A field that spans paragraphs stays whole: what opens a field that ends after the
+    // paragraph (its begin, code and separator) moves to the start of the next paragraph, what
+    // closes one begun before it to the end of the previous one.
+    void rescueFieldCharacters(int slot) {
+        FieldCharacters fields(d_.paragraphSlots[slot].fieldIn);
+        fields.collect(d_.paragraphSlots[slot].node);
+        std::vector<pugi::xml_node> opening = fields.opening();
+        if (fields.closing.empty() && opening.empty())
+            return;
+        const int next = d_.index.nextAlive(slot);
+        const int previous = d_.index.previousAlive(slot);
+        if (previous < 0 && next < 0)
+            return;
+        if (previous >= 0) {
+            for (pugi::xml_node node : fields.closing)
+                appendInRun(d_.paragraphSlots[previous].node, node);
+        }
+        if (next >= 0) {
+            std::vector<pugi::xml_node> atStart =
+                previous >= 0 ? std::vector<pugi::xml_node>{} : fields.closing;
+            atStart.insert(atStart.end(), opening.begin(), opening.end());
+            prependInRuns(d_.paragraphSlots[next].node, atStart);
+        } else {
+            for (pugi::xml_node node : opening)
+                appendInRun(d_.paragraphSlots[previous].node, node);
+        }
+        if (previous >= 0)
+            d_.remap(previous);
+        if (next >= 0) {
+            d_.paragraphSlots[next].fieldIn =
+                previous >= 0 ? d_.mapSlot(previous).fieldOut : d_.paragraphSlots[slot].fieldIn;
+            d_.remap(next);
+        }
+    }
+
+    // The field characters and codes of a paragraph that belong to fields reaching beyond it.
+    class FieldCharacters {
+    public:
+        explicit FieldCharacters(FieldState in) {
+            for (int level = 0; level < in.depth; ++level)
+                levels_.push_back({false, (in.codeMask >> level & 1u) != 0, {}});
+        }
+
+        void collect(pugi::xml_node node) {
+            for (pugi::xml_node child : node.children()) {
+                if (child.type() != pugi::node_element)
+                    continue;
+                if (hasLocalName(child, "fldChar"))
+                    fieldCharacter(child);
+                else if (hasLocalName(child, "instrText"))
+                    code(child);
+                else if (!hasLocalName(child, "drawing") && !hasLocalName(child, "pict") &&
+                         !hasLocalName(child, "AlternateContent", Namespace::MarkupCompatibility))
+                    collect(child);
+            }
+        }
+
+        std::vector<pugi::xml_node> closing;
+
+        // Begins, codes and separators of the fields begun here that end later, in order.
+        std::vector<pugi::xml_node> opening() const {
+            std::vector<pugi::xml_node> nodes;
+            for (const Level& level : levels_)
+                if (level.begunHere)
+                    nodes.insert(nodes.end(), level.nodes.begin(), level.nodes.end());
+            return nodes;
+        }
+
+    private:
+        struct Level {
+            bool begunHere;
+            bool inCode;
+            std::vector<pugi::xml_node> nodes;
+        };
+
+        void keep(Level& level, pugi::xml_node node) {
+            (level.begunHere ? level.nodes : closing).push_back(node);
+        }
+
+        void fieldCharacter(pugi::xml_node node) {
+            const char* type = attributeValue(node, "fldCharType");
+            if (!std::strcmp(type, "begin")) {
+                levels_.push_back({true, true, {node}});
+            } else if (levels_.empty()) {
+                return;
+            } else if (!std::strcmp(type, "separate")) {
+                levels_.back().inCode = false;
+                keep(levels_.back(), node);
+            } else if (!std::strcmp(type, "end")) {
+                if (!levels_.back().begunHere)
+                    closing.push_back(node);
+                levels_.pop_back();
+            }
+        }
+
+        void code(pugi::xml_node node) {
+            if (!levels_.empty() && levels_.back().inCode)
+                keep(levels_.back(), node);
+        }
+
+        std::vector<Level> levels_;
+    };
+
+    // Moves a field character or code into a run of its own, formatted as the run it left.
+    static pugi::xml_node ownRun(pugi::xml_node node, pugi::xml_node run) {
+        pugi::xml_node from = node.parent();
+        if (pugi::xml_node rPr = childNamed(from, "rPr"))
+            run.append_copy(rPr);
+        run.append_move(node);
+        removeIfEmptyRun(from);
+        return run;
+    }
+
+    static void appendInRun(pugi::xml_node p, pugi::xml_node node) {
+        ownRun(node, p.append_child((prefixOf(p) + "r").c_str()));
+    }
+
+    static void prependInRuns(pugi::xml_node p, const std::vector<pugi::xml_node>& nodes) {
+        pugi::xml_node after = childNamed(p, "pPr");
+        const std::string name = prefixOf(p) + "r";
+        for (pugi::xml_node node : nodes) {
+            pugi::xml_node run =
+                after ? p.insert_child_after(name.c_str(), after) : p.prepend_child(name.c_str());
+            after = ownRun(node, run);
+        }
+    }
+
     static pugi::xml_node previousElement(pugi::xml_node node) {
         pugi::xml_node previous = node.previous_sibling();
         while (previous && previous.type() != pugi::node_element)
@@ -347,7 +517,7 @@ private:
         if (!sectPr || !hasLocalName(previous, "p") ||
             childNamed(childNamed(previous, "pPr"), "sectPr"))
             return;
-        ensurePPr(previous).append_move(sectPr);
+        placeSectionProperties(ensurePPr(previous), sectPr);
     }
 
     // Joins the last paragraph's content to the first, which keeps its properties and takes
@@ -362,7 +532,7 @@ private:
                 pPr.remove_child(own);
         }
         if (sourceSectPr)
-            ensurePPr(target).append_move(sourceSectPr);
+            placeSectionProperties(ensurePPr(target), sourceSectPr);
         pugi::xml_node parent = source.parent();
         parent.remove_child(source);
         removeEmptyBlockContainers(parent);
@@ -402,7 +572,8 @@ void Document::State::insertText(Position position, const QString& text) {
     const int offset = position - slotStart(slot);
     const ParagraphText mapped = mapSlot(slot);
     pugi::xml_document scratch;
-    pugi::xml_node content = scratch.append_child("w:r");
+    pugi::xml_node content =
+        scratch.append_child((prefixOf(paragraphSlots[slot].node) + "r").c_str());
     appendRunContent(content, text);
 
     const Piece* before = nullptr;

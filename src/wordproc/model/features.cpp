@@ -65,9 +65,9 @@ bool isOn(const char* value) {
 }
 
 int protectionOf(pugi::xml_node protection) {
-    if (!protection || !isOn(protection.attribute("w:enforcement").value()))
+    if (!protection || !isOn(attributeValue(protection, "enforcement")))
         return NoProtection;
-    const char* edit = protection.attribute("w:edit").value();
+    const char* edit = attributeValue(protection, "edit");
     if (!std::strcmp(edit, "trackedChanges"))
         return AllowOnlyRevisions;
     if (!std::strcmp(edit, "comments"))
@@ -80,7 +80,7 @@ int protectionOf(pugi::xml_node protection) {
 }
 
 bool hasPassword(pugi::xml_node protection) {
-    return *protection.attribute("w:hash").value() || *protection.attribute("w:hashValue").value();
+    return *attributeValue(protection, "hash") || *attributeValue(protection, "hashValue");
 }
 
 } // namespace

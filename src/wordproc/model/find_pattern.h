@@ -35,7 +35,8 @@ private:
     void parseCaret(const QString& text, qsizetype& i);
     void addLiteral(QChar c) { tokens_.push_back({Kind::Literal, c}); }
     bool tokenMatches(const Token& token, QChar c) const;
-    bool edgeIsWordCharacter(const Token& token) const;
+    // Whether the match's character at i, matched by the token, is a word character.
+    bool edgeIsWordCharacter(const Token& token, QStringView text, qsizetype i) const;
 
     std::vector<Token> tokens_;
     bool matchCase_;

@@ -10,21 +10,22 @@ namespace wordproc {
 namespace {
 
 bool isObject(pugi::xml_node node) {
-    for (const char* name : {"drawing", "pict", "object", "AlternateContent", "contentPart",
-                             "oMath", "oMathPara", "embedObject"})
+    for (const char* name : {"drawing", "pict", "object", "contentPart", "embedObject"})
         if (hasLocalName(node, name))
             return true;
-    return false;
+    return hasLocalName(node, "AlternateContent", Namespace::MarkupCompatibility) ||
+           hasLocalName(node, "oMath", Namespace::Math) ||
+           hasLocalName(node, "oMathPara", Namespace::Math);
 }
 
 char16_t breakCharacter(pugi::xml_node br) {
-    const char* type = br.attribute("w:type").value();
+    const char* type = attributeValue(br, "type");
     return std::strcmp(type, "page") == 0 || std::strcmp(type, "column") == 0 ? u'\f' : u'\v';
 }
 
 char16_t symbolCharacter(pugi::xml_node sym) {
     bool ok = false;
-    const uint code = QString::fromUtf8(sym.attribute("w:char").value()).toUInt(&ok, 16);
+    const uint code = QString::fromUtf8(attributeValue(sym, "char")).toUInt(&ok, 16);
     return ok && code > 0 && code < 0x10000 ? static_cast<char16_t>(code) : u'?';
 }
 
@@ -64,8 +65,8 @@ public:
                 content(childNamed(child, "sdtContent"));
             else if (isTransparentInline(child))
                 content(child);
-            else if (hasLocalName(child, "AlternateContent"))
-                content(childNamed(child, "Choice"));
+            else if (hasLocalName(child, "AlternateContent", Namespace::MarkupCompatibility))
+                content(childNamed(child, "Choice", Namespace::MarkupCompatibility));
             else if (isObject(child))
                 add(child, QString(objectPlaceholder));
         }
@@ -83,7 +84,7 @@ private:
             if (child.type() != pugi::node_element)
                 continue;
             if (hasLocalName(child, "fldChar"))
-                fieldChar(child.attribute("w:fldCharType").value());
+                fieldChar(attributeValue(child, "fldCharType"));
             else if (hasLocalName(child, "t"))
                 add(child, nodeText(child));
             else if (hasLocalName(child, "ruby"))

@@ -69,10 +69,9 @@ Variant information(Range& range, const Arguments& args) {
     return Variant(range.model().isInTable(range.span().start));
 }
 
+// Gives 1 when something was removed, 0 when nothing could be.
 Variant erase(Range& range, const Arguments&) {
-    const Span span = range.span();
-    range.model().erase(span);
-    return Variant(std::int32_t(span.end > span.start ? 1 : 0));
+    return Variant(std::int32_t(range.model().erase(range.span()) > 0 ? 1 : 0));
 }
 
 void assignFormattedText(Range& range, const Arguments& args) {
@@ -93,6 +92,9 @@ const automation::MemberMap<Range>& members() {
             return Variant(Object(Range::create(r.document(), r.span())));
         };
         m.readable({}, text).readable("Text", text);
+        m.readable("ObjectContent", [](Range& r, const Arguments&) {
+            return Variant(r.model().objectContent(r.span()));
+        });
         m.readable("Range", duplicate).readable("FormattedText", duplicate);
         m.writable("FormattedText", assignFormattedText);
         m.readable("Start", [](Range& r, const Arguments&) { return Variant(r.span().start); });

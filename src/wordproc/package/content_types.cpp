@@ -30,7 +30,7 @@ std::unique_ptr<pugi::xml_document> load(const QByteArray& bytes, const QString&
 pugi::xml_node findEntry(const pugi::xml_node& types, const char* element, const char* key,
                          const QString& wanted) {
     for (pugi::xml_node entry : types.children()) {
-        if (hasLocalName(entry, element) &&
+        if (hasLocalName(entry, element, Namespace::ContentTypes) &&
             QString::fromUtf8(entry.attribute(key).value()).compare(wanted, Qt::CaseInsensitive) ==
                 0)
             return entry;
@@ -52,10 +52,10 @@ ContentTypes ContentTypes::parse(const QByteArray& bytes, const QString& fileNam
     ContentTypes result;
     const auto document = parseXmlPart(bytes, fileName, QString::fromLatin1(contentTypesPartName));
     for (pugi::xml_node entry : document->document_element().children()) {
-        if (hasLocalName(entry, "Default"))
+        if (hasLocalName(entry, "Default", Namespace::ContentTypes))
             result.defaults.emplace(attribute(entry, "Extension").toLower(),
                                     attribute(entry, "ContentType"));
-        else if (hasLocalName(entry, "Override"))
+        else if (hasLocalName(entry, "Override", Namespace::ContentTypes))
             result.overrides.emplace(overrideKey(attribute(entry, "PartName")),
                                      attribute(entry, "ContentType"));
     }
@@ -86,8 +86,9 @@ QByteArray registerContentType(const QByteArray& bytes, const QString& fileName,
             appendEntry(types, "Override", "PartName", slashName, contentType);
     } else {
         // Defaults go before Overrides, as the writers of these packages put them.
-        pugi::xml_node firstOverride = types.find_child(
-            [](const pugi::xml_node& node) { return hasLocalName(node, "Override"); });
+        pugi::xml_node firstOverride = types.find_child([](const pugi::xml_node& node) {
+            return hasLocalName(node, "Override", Namespace::ContentTypes);
+        });
         const std::string element = prefixOf(types) + "Default";
         pugi::xml_node added = firstOverride
                                    ? types.insert_child_before(element.c_str(), firstOverride)
@@ -110,7 +111,7 @@ QByteArray removeOverrides(const QByteArray& bytes, const QString& fileName,
     bool removed = false;
     for (pugi::xml_node entry = types.first_child(); entry;) {
         const pugi::xml_node next = entry.next_sibling();
-        if (hasLocalName(entry, "Override") &&
+        if (hasLocalName(entry, "Override", Namespace::ContentTypes) &&
             keys.contains(overrideKey(attribute(entry, "PartName")))) {
             types.remove_child(entry);
             removed = true;

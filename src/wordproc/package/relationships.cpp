@@ -26,7 +26,7 @@ std::vector<Relationship> parseRelationships(const QByteArray& bytes, const QStr
     std::vector<Relationship> result;
     const auto document = parseXmlPart(bytes, fileName, partName);
     for (pugi::xml_node node : document->document_element().children()) {
-        if (hasLocalName(node, "Relationship"))
+        if (hasLocalName(node, "Relationship", Namespace::PackageRelationships))
             result.push_back({attribute(node, "Id"), attribute(node, "Type"),
                               attribute(node, "Target"), isExternal(node)});
     }
@@ -58,7 +58,8 @@ QByteArray removeRelationships(const QByteArray& bytes, const QString& fileName,
     pugi::xml_node root = document->document_element();
     for (pugi::xml_node node = root.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
-        if (hasLocalName(node, "Relationship") && ids.contains(attribute(node, "Id")))
+        if (hasLocalName(node, "Relationship", Namespace::PackageRelationships) &&
+            ids.contains(attribute(node, "Id")))
             root.remove_child(node);
         node = next;
     }
@@ -70,7 +71,8 @@ QByteArray retargetRelationships(const QByteArray& bytes, const QString& fileNam
                                  const std::function<QString(const QString&)>& retarget) {
     const auto document = parseXmlPart(bytes, fileName, partName);
     for (pugi::xml_node node : document->document_element().children()) {
-        if (!hasLocalName(node, "Relationship") || isExternal(node))
+        if (!hasLocalName(node, "Relationship", Namespace::PackageRelationships) ||
+            isExternal(node))
             continue;
         pugi::xml_attribute target = node.attribute("Target");
         target.set_value(retarget(QString::fromUtf8(target.value())).toUtf8().constData());

@@ -2,6 +2,8 @@
 
 #include "open_error.h"
 
+#include <cstring>
+
 namespace wordproc {
 
 namespace {
@@ -64,6 +66,40 @@ private:
     QByteArray& out_;
 };
 
+// The writer leaves a carriage return in text as it is, and a reader takes it for a line
+// feed: write it as a character reference. Comments, processing instructions and CDATA
+// sections cannot hold one that way and are left alone; attribute values come escaped.
+void escapeCarriageReturns(QByteArray& xml, qsizetype from) {
+    if (xml.indexOf('\r', from) < 0)
+        return;
+    QByteArray out = xml.left(from);
+    out.reserve(xml.size() + 64);
+    const QByteArrayView all(xml);
+    for (qsizetype i = from; i < xml.size();) {
+        const char c = xml[i];
+        if (c == '\r') {
+            out += "&#13;";
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        if (c == '<') {
+            const auto skipTo = [&](const char* opening, const char* closing) {
+                if (!all.sliced(i).startsWith(opening))
+                    return false;
+                const qsizetype found = xml.indexOf(closing, i + qsizetype(std::strlen(opening)));
+                end = found < 0 ? xml.size() : found + qsizetype(std::strlen(closing));
+                return true;
+            };
+            if (!skipTo("<!--", "-->") && !skipTo("<![CDATA[", "]]>") && !skipTo("<?", "?>"))
+                skipTo("<", ">");
+        }
+        out += all.sliced(i, end - i);
+        i = end;
+    }
+    xml = std::move(out);
+}
+
 } // namespace
 
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
@@ -92,12 +128,14 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
 
 QByteArray serializeXml(const pugi::xml_document& document) {
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    const qsizetype declarationLength = out.size();
     ByteArrayWriter writer(out);
     for (pugi::xml_node child : document.children()) {
         // The declaration above is the only one; a parsed or added one would repeat it.
         if (child.type() != pugi::node_declaration)
             child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     }
+    escapeCarriageReturns(out, declarationLength);
     return out;
 }
 

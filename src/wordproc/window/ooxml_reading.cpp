@@ -5,7 +5,6 @@
 #include "wordproc/package/xml_names.h"
 
 #include <QColor>
-#include <cstring>
 
 namespace wordproc::window {
 
@@ -25,13 +24,7 @@ std::unique_ptr<pugi::xml_document> relatedPartXml(const Package& package,
 }
 
 QString attributeNamed(const pugi::xml_node& node, const char* localName) {
-    for (const auto& attribute : node.attributes()) {
-        const char* name = attribute.name();
-        const char* colon = std::strrchr(name, ':');
-        if (std::strcmp(colon ? colon + 1 : name, localName) == 0)
-            return QString::fromUtf8(attribute.value());
-    }
-    return {};
+    return QString::fromUtf8(wordproc::attributeValue(node, localName));
 }
 
 QString childValue(const pugi::xml_node& node, const char* localName) {

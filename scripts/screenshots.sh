@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Retakes the README's screenshots (docs/main-window.png, docs/result-window.png) from the real
+# windows on a virtual display: a first start, the samples listed, a run in lines mode.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)" >&2; exit 1; }
+cmake --build build --target vandrel-screenshots
+xvfb-run -a build/bin/vandrel-screenshots docs
