@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots (docs/main-window.png, docs/result-window.png) from the real
-# windows on a virtual display: a first start, the samples listed, a run in lines mode.
+# Retakes the README's screenshots (docs/main-window.png, docs/result-window.png,
+# docs/removed-text.png) from the real windows on a virtual display: a first start, the samples
+# listed, a run in lines mode, its removals shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -15,7 +15,13 @@ const QString Description = QStringLiteral(
     "--force, and an existing output is refused unless --force is given. A file that cannot\n"
     "be opened, or whose copy stays protected, is reported on stderr and not written; the\n"
     "others are still processed. Every message is printed to stderr as \"<input>: <message>\";\n"
-    "every file written is printed to stdout as \"<input> -> <output>\".\n"
+    "every file written is printed to stdout as \"<input> -> <output> (<what was removed>)\".\n"
+    "\n"
+    "--track-changes writes each .docx result with every removal as a tracked deletion by\n"
+    "\"Vandrel\", to be accepted or rejected in any word processor; a .txt input cannot hold\n"
+    "them and is reported and not written. --report FILE writes one JSON object per line and\n"
+    "input: input, output or reason, mode, paragraphs and words before and after, removed,\n"
+    "seconds.\n"
     "\n"
     "Exit status: 0 when every file was written, 1 when any was not, 2 for bad usage.");
 
@@ -40,7 +46,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                        QStringLiteral("dir"));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Replaces existing outputs."));
-    parser.addOptions({help, lines, words, outputDir, force});
+    const QCommandLineOption stepByStep(
+        QStringLiteral("step-by-step"),
+        QStringLiteral("Runs the removal as its literal steps, one call by name each, without "
+                       "the faster paths. Much slower on long documents; the result is the "
+                       "same, so this is the way to check a result against the reference."));
+    const QCommandLineOption trackChanges(
+        QStringLiteral("track-changes"),
+        QStringLiteral("Writes .docx results with the removals as tracked deletions."));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Writes one JSON line per input to <file>."),
+                                    QStringLiteral("file"));
+    parser.addOptions({help, lines, words, outputDir, force, stepByStep, trackChanges, report});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The .docx or .txt documents to clean."),
                                  QStringLiteral("FILE..."));
@@ -55,7 +72,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--output-dir is required."), parser);
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
+    if (parser.isSet(report) && parser.value(report).isEmpty())
+        return usageError(QStringLiteral("--report needs a file name."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
+                       parser.isSet(stepByStep), parser.isSet(trackChanges), parser.value(report),
                        parser.positionalArguments()},
             {},
             ExitWritten};

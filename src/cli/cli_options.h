@@ -9,8 +9,11 @@ namespace cli {
 struct CliOptions {
     bool linesMode = true; // --lines; --words otherwise
     QString outputDir;
-    bool force = false; // replace existing outputs that are not inputs
-    QStringList files;  // in the order given
+    bool force = false;        // replace existing outputs that are not inputs
+    bool stepByStep = false;   // the literal steps alone, to check a result against them
+    bool trackChanges = false; // write .docx outputs with the removals as tracked deletions
+    QString reportFile;        // one JSON object per input; none when empty
+    QStringList files;         // in the order given
 };
 
 inline constexpr int ExitWritten = 0;

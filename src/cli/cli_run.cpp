@@ -6,8 +6,12 @@
 #include "cli/output_rules.h"
 #include "cli/stream_dialogs.h"
 #include "engine/document_steps.h"
+#include "run_report.h"
+#include "wordproc/model/words.h"
+#include "wordproc/objects/document.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdint>
 #include <exception>
@@ -45,17 +49,48 @@ QString unsaveable(const engine::WorkingCopy& copy) {
     return {};
 }
 
+// The backend's own document behind the working copy; nullptr for another backend.
+wordproc::objects::Document* backendDocument(const engine::WorkingCopy& copy) {
+    return copy.document.as<wordproc::objects::Document>();
+}
+
 bool save(const engine::WorkingCopy& copy, const QString& input, const QString& output,
-          StreamDialogs& dialogs) {
+          bool trackChanges, StreamDialogs& dialogs) {
     try {
-        copy.document.callNamed(QStringLiteral("SaveAs2"),
-                                {{QStringLiteral("FileName"), QFileInfo(output).absoluteFilePath()},
-                                 {QStringLiteral("FileFormat"), formatFor(input)}});
+        if (trackChanges && !backendDocument(copy))
+            throw automation::Error(automation::errors::InvalidProcedureCall,
+                                    QStringLiteral("This word processor cannot save tracked "
+                                                   "changes."));
+        if (trackChanges)
+            backendDocument(copy)->saveAs(output, wordproc::SaveFormat::Docx, true);
+        else
+            copy.document.callNamed(
+                QStringLiteral("SaveAs2"),
+                {{QStringLiteral("FileName"), QFileInfo(output).absoluteFilePath()},
+                 {QStringLiteral("FileFormat"), formatFor(input)}});
         return true;
     } catch (const std::exception& failure) {
         dialogs.tell(app::describe(failure));
         return false;
     }
+}
+
+// The sizes before and after and what was removed, read from the backend's record.
+void measure(const engine::WorkingCopy& copy, InputOutcome& outcome) {
+    const wordproc::objects::Document* document = backendDocument(copy);
+    if (!document || document->isClosed())
+        return;
+    const wordproc::Document& model = document->model();
+    const wordproc::RemovalCounts removed = model.removalCounts();
+    const DocumentSize after{model.paragraphCount(),
+                             wordproc::visibleWordCount(model.text(model.content()))};
+    outcome.after = after;
+    outcome.before = DocumentSize{after.paragraphs + removed.paragraphs,
+                                  after.words + removed.words + removed.wordsInParagraphs};
+    outcome.removed = outcome.linesMode ? removed.paragraphs : removed.words;
+    outcome.summary = wordproc::describeRemovals(removed);
+    if (outcome.summary.isEmpty())
+        outcome.summary = QStringLiteral("nothing removed");
 }
 
 // The application is invisible and nobody else will close it.
@@ -73,15 +108,29 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     StreamDialogs dialogs(err);
     NoYield loop;
     app::ErrorTrap trap(app::tags::PushButton2Click, dialogs);
-    engine::DocumentSteps steps(trap, dialogs, loop, registry);
+    engine::DocumentSteps steps(trap, dialogs, loop, registry,
+                                options.stepByStep ? engine::RemovalPath::StepByStep
+                                                   : engine::RemovalPath::Fastest);
     OutputRules rules(options.outputDir, options.files, options.force);
+    std::optional<RunReport> report;
+    try {
+        report.emplace(options.reportFile);
+    } catch (const automation::Error& error) {
+        err << error.description() << Qt::endl;
+        return ExitUsage;
+    }
     QDir().mkpath(options.outputDir);
 
     int exitCode = ExitWritten;
     for (const QString& input : options.files) {
+        QElapsedTimer timer;
+        timer.start();
         dialogs.setSubject(input);
+        InputOutcome outcome{.input = input, .linesMode = options.linesMode};
         const QString output = rules.outputFor(input);
-        QString reason = rules.refusal(output).value_or(QString());
+        QString reason = options.trackChanges && formatFor(input) == TextFormat
+                             ? QStringLiteral("a .txt file cannot hold tracked changes")
+                             : rules.refusal(output).value_or(QString());
         if (reason.isEmpty()) {
             const engine::WorkingCopy copy =
                 steps.run([&] { return QFileInfo(input).absoluteFilePath(); },
@@ -89,17 +138,29 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
             reason = unsaveable(copy);
             if (reason.isEmpty() && !rules.clear(output))
                 reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
-            if (reason.isEmpty() && !save(copy, input, output, dialogs))
-                reason = QStringLiteral("it could not be saved");
+            if (reason.isEmpty()) {
+                measure(copy, outcome);
+                if (!save(copy, input, output, options.trackChanges, dialogs))
+                    reason = QStringLiteral("it could not be saved");
+            }
             quit(copy);
         }
-        if (!reason.isEmpty()) {
+        outcome.seconds = timer.nsecsElapsed() / 1e9;
+        if (reason.isEmpty()) {
+            rules.written(output);
+            outcome.output = output;
+            out << input << QStringLiteral(" -> ") << output;
+            if (!outcome.summary.isEmpty())
+                out << QStringLiteral(" (") << outcome.summary << u')';
+            out << Qt::endl;
+        } else {
+            outcome.reason = reason;
+            outcome.before.reset();
+            outcome.after.reset();
             dialogs.tell(QStringLiteral("not written: ") + reason);
             exitCode = ExitNotWritten;
-            continue;
         }
-        rules.written(output);
-        out << input << QStringLiteral(" -> ") << output << Qt::endl;
+        report->add(outcome);
     }
     return exitCode;
 }

@@ -22,8 +22,9 @@ Object content(const Object& document) {
 } // namespace
 
 DocumentSteps::DocumentSteps(app::ErrorTrap& trap, platform::Dialogs& dialogs,
-                             platform::MessageLoop& loop, automation::ClassRegistry& registry)
-    : trap_(trap), dialogs_(dialogs), loop_(loop), registry_(registry) {}
+                             platform::MessageLoop& loop, automation::ClassRegistry& registry,
+                             RemovalPath path)
+    : trap_(trap), dialogs_(dialogs), loop_(loop), registry_(registry), path_(path) {}
 
 WorkingCopy DocumentSteps::run(const std::function<QString()>& sourcePath,
                                const std::function<bool()>& linesMode) {
@@ -70,9 +71,9 @@ void DocumentSteps::openAndCopy(const std::function<QString()>& sourcePath, Work
 
 void DocumentSteps::removeDuplicates(const std::function<bool()>& linesMode) {
     if (trap_.test(128, linesMode))
-        RemoveDuplicateLines(trap_, workingCopy_, removalCount_, loop_);
+        RemoveDuplicateLines(trap_, workingCopy_, removalCount_, loop_, path_);
     else
-        RemoveDuplicateWords(trap_, workingCopy_, loop_);
+        RemoveDuplicateWords(trap_, workingCopy_, loop_, path_);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "app/services/error_trap.h"
 #include "automation/object.h"
 #include "automation/registry.h"
+#include "engine/direct_access.h"
 #include "engine/removal_count.h"
 #include "platform/dialogs.h"
 #include "platform/message_loop.h"
@@ -30,8 +31,9 @@ struct WorkingCopy {
 // values from the previous document when a step that sets them fails.
 class DocumentSteps {
 public:
+    // `path` says how the removal modes reach the text (the result is the same either way).
     DocumentSteps(app::ErrorTrap& trap, platform::Dialogs& dialogs, platform::MessageLoop& loop,
-                  automation::ClassRegistry& registry);
+                  automation::ClassRegistry& registry, RemovalPath path = RemovalPath::Fastest);
 
     // sourcePath is read inside step 114, linesMode (Option1's value) inside step 128.
     WorkingCopy run(const std::function<QString()>& sourcePath,
@@ -45,6 +47,7 @@ private:
     platform::Dialogs& dialogs_;
     platform::MessageLoop& loop_;
     automation::ClassRegistry& registry_;
+    RemovalPath path_;
     automation::Object application_;
     automation::Object workingCopy_;
     RemovalCount removalCount_ = 0;

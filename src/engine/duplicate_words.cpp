@@ -1,6 +1,7 @@
 #include "duplicate_words.h"
 
 #include "automation/error.h"
+#include "engine/main_range.h"
 #include "engine/text_rules.h"
 #include "engine/word_class.h"
 
@@ -17,68 +18,109 @@ constexpr int LastNonQualifyingCode = 47;
 constexpr std::int32_t ReplaceAll = 2;
 constexpr std::int32_t StopAtEnd = 0;
 
-Object mainRange(const Object& document) {
-    return document.get(QStringLiteral("Range")).toObject();
-}
+// ---------------------------------------------------------------- the steps
+
+// The walk for one document: a failing step leaves each value as it was. `Story` is how the
+// words are reached and searched: by member name or directly.
+template <class Story> class WordRemoval {
+public:
+    using Word = typename Story::Word;
+
+    WordRemoval(app::ErrorTrap& trap, Story& story) : trap_(trap), story_(story) {}
+
+    void run() {
+        if (!trap_.test(174, [&] { return story_.wordCount() > 1; }))
+            return;
+        trap_.step(176, [&] { current_ = story_.first(); });
+        while (!Story::isNothing(current_)) { // 178
+            if (trap_.test(188, [&] { return IsQualifyingWord(story_.text(current_)); }))
+                story_.removeLaterOccurrences(trap_, current_);
+            trap_.step(202, [&] { current_ = story_.next(current_); });
+        }
+    }
+
+private:
+    app::ErrorTrap& trap_;
+    Story& story_;
+    Word current_{};
+};
+
+// ---------------------------------------------------------------- by member name
 
 QString textOf(const Object& range) {
     return range.get(QStringLiteral("Text")).toText();
 }
 
-void removeLaterOccurrences(const Object& find, const QString& searchText) {
-    find.callNamed(QStringLiteral("Execute"), {{QStringLiteral("FindText"), searchText},
-                                               {QStringLiteral("ReplaceWith"), QString()},
-                                               {QStringLiteral("Replace"), ReplaceAll},
-                                               {QStringLiteral("Wrap"), StopAtEnd}});
-}
-
-// The mode's state for one document: a failing step leaves each value as it was.
-class WordRemoval {
+class WordsByName {
 public:
-    WordRemoval(app::ErrorTrap& trap, const Object& document, platform::MessageLoop& loop)
-        : trap_(trap), document_(document), loop_(loop) {}
+    using Word = Object;
 
-    void run() {
-        if (!trap_.test(174, [&] { return wordCount() > 1; }))
-            return;
-        trap_.step(176, [&] {
-            current_ = mainRange(document_).get(QStringLiteral("Words"), {index16(1)}).toObject();
+    WordsByName(const Object& document, platform::MessageLoop& loop)
+        : document_(document), loop_(loop) {}
+
+    static bool isNothing(const Object& word) { return word.isNothing(); }
+
+    std::int32_t wordCount() const { return MainRangeCount(document_, QStringLiteral("Words")); }
+    Object first() const {
+        return MainRange(document_).get(QStringLiteral("Words"), {index16(1)}).toObject();
+    }
+    Object next(const Object& word) const {
+        return word.get(QStringLiteral("Next"), {wordUnit()}).toObject();
+    }
+    QString text(const Object& word) const { return textOf(word); }
+
+    // One replace-all over the rest of the document.
+    void removeLaterOccurrences(app::ErrorTrap& trap, const Object& current) {
+        trap.step(190, [&] { searchRange_ = MainRange(document_); });
+        trap.step(192, [&] {
+            searchRange_.put(QStringLiteral("Start"), current.get(QStringLiteral("End")));
         });
-        while (!current_.isNothing()) { // 178
-            if (trap_.test(188, [&] { return IsQualifyingWord(textOf(current_)); }))
-                search();
-            trap_.step(202, [&] {
-                current_ = current_.get(QStringLiteral("Next"), {wordUnit()}).toObject();
-            });
-        }
+        trap.step(194, [&] { find_ = searchRange_.get(QStringLiteral("find")).toObject(); });
+        trap.step(196, [&] { find_.put(QStringLiteral("MatchWholeWord"), true); });
+        trap.step(198, [&] {
+            find_.callNamed(QStringLiteral("Execute"),
+                            {{QStringLiteral("FindText"), TrimWordSpaces(textOf(current))},
+                             {QStringLiteral("ReplaceWith"), QString()},
+                             {QStringLiteral("Replace"), ReplaceAll},
+                             {QStringLiteral("Wrap"), StopAtEnd}});
+        });
+        trap.step(200, [&] { loop_.yield(); });
     }
 
 private:
-    std::int32_t wordCount() const {
-        return mainRange(document_)
-            .get(QStringLiteral("Words"))
-            .toObject()
-            .get(QStringLiteral("count"))
-            .toLong();
-    }
-
-    void search() {
-        trap_.step(190, [&] { searchRange_ = mainRange(document_); });
-        trap_.step(192, [&] {
-            searchRange_.put(QStringLiteral("Start"), current_.get(QStringLiteral("End")));
-        });
-        trap_.step(194, [&] { find_ = searchRange_.get(QStringLiteral("find")).toObject(); });
-        trap_.step(196, [&] { find_.put(QStringLiteral("MatchWholeWord"), true); });
-        trap_.step(198, [&] { removeLaterOccurrences(find_, TrimWordSpaces(textOf(current_))); });
-        trap_.step(200, [&] { loop_.yield(); });
-    }
-
-    app::ErrorTrap& trap_;
     const Object& document_;
     platform::MessageLoop& loop_;
-    Object current_;
     Object searchRange_;
     Object find_;
+};
+
+// ---------------------------------------------------------------- directly
+
+// Words reached directly; the backend searches only the paragraphs that can hold a match.
+class DirectWords {
+public:
+    using Word = DirectSpan;
+
+    DirectWords(automation::DirectStory& story, platform::MessageLoop& loop)
+        : story_(story), yield_(loop) {}
+
+    static bool isNothing(const DirectSpan& word) { return !word; }
+
+    std::int32_t wordCount() const { return story_.wordCount(); }
+    DirectSpan first() const { return story_.firstWord(); }
+    DirectSpan next(const DirectSpan& word) const { return story_.nextWord(checked(word)); }
+    QString text(const DirectSpan& word) const { return story_.text(checked(word)); }
+
+    void removeLaterOccurrences(app::ErrorTrap& trap, const DirectSpan& current) {
+        trap.step(198, [&] {
+            story_.removeWholeWordsFrom(checked(current).end, TrimWordSpaces(text(current)));
+        });
+        trap.step(200, [&] { yield_(); });
+    }
+
+private:
+    automation::DirectStory& story_;
+    PacedYield yield_;
 };
 
 } // namespace
@@ -94,8 +136,14 @@ bool IsQualifyingWord(const QString& wordText) {
 }
 
 void RemoveDuplicateWords(app::ErrorTrap& trap, const Object& workingCopy,
-                          platform::MessageLoop& loop) {
-    WordRemoval(trap, workingCopy, loop).run();
+                          platform::MessageLoop& loop, RemovalPath path) {
+    if (const DirectAccess direct = DirectAccess::of(workingCopy, path)) {
+        DirectWords story(direct.story(), loop);
+        WordRemoval(trap, story).run();
+        return;
+    }
+    WordsByName story(workingCopy, loop);
+    WordRemoval(trap, story).run();
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // Takes the README's pictures from the real windows: the main window with the samples listed,
-// and the result window of one sample after a run. Run it on a virtual display, through
-// scripts/screenshots.sh.
+// and the result window of one sample after a run, plain and showing what was removed. Run it on a
+// virtual display, through scripts/screenshots.sh.
 
 #include "app/mainwindow/form1.h"
 #include "automation/registry.h"
@@ -64,11 +64,14 @@ int main(int argc, char** argv) {
         return 1;
 
     form.findChild<QPushButton*>(QStringLiteral("PushButton2"))->click();
-    QWidget* result = resultShowing(QStringLiteral("Team meeting notes"));
+    wordproc::window::DocumentWindow* result = resultShowing(QStringLiteral("Team meeting notes"));
     if (!result) {
         std::fprintf(stderr, "no result window for the meeting notes\n");
         return 1;
     }
-    result->resize(640, 560);
-    return save(*result, folder + QStringLiteral("/result-window.png")) ? 0 : 1;
+    result->resize(880, 600); // a Letter page and its desk
+    if (!save(*result, folder + QStringLiteral("/result-window.png")))
+        return 1;
+    result->nextRemoval(); // shows the removed text and goes to the first removal
+    return save(*result, folder + QStringLiteral("/removed-text.png")) ? 0 : 1;
 }

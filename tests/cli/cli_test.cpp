@@ -2,10 +2,13 @@
 #include "automation/variant.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
+#include "wordproc/model/document.h"
 #include "wordproc/objects/backend.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,7 +96,8 @@ TEST_F(VandrelCli, CleansEveryFileItCanAndReportsTheOneItCannot) {
     const Result r = run({"--lines", "--output-dir", "out", "a.txt", "bad.docx", "b.docx"});
 
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, QStringList({"a.txt -> out/a.txt", "b.docx -> out/b.docx"}));
+    EXPECT_EQ(r.out, QStringList({"a.txt -> out/a.txt (1 paragraph removed)",
+                                  "b.docx -> out/b.docx (1 paragraph removed)"}));
     EXPECT_EQ(bytesOf(path("out/a.txt")), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(docxParagraphs("out/b.docx"), QStringList({"x", "y"}));
     EXPECT_FALSE(QFile::exists(path("out/bad.docx")));
@@ -119,6 +123,77 @@ TEST_F(VandrelCli, WordsModeKeepsTheSpacesAroundRemovedWords) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.isEmpty()) << r.err.join('\n').toStdString();
     EXPECT_EQ(bytesOf(path("out/w.txt")), "the cat and  dog\n");
+    EXPECT_EQ(r.out, QStringList{"w.txt -> out/w.txt (1 word removed)"});
+}
+
+TEST_F(VandrelCli, TrackChangesWritesRemovalsAsDeletionsAndRefusesText) {
+    writeDocx("d.docx", {{"x"}, {"y"}, {"x"}});
+    writeText("t.txt", "x\nx\n");
+    const Result r = run({"--lines", "--track-changes", "--output-dir", "out", "t.txt", "d.docx"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringList{"d.docx -> out/d.docx (1 paragraph removed)"});
+    EXPECT_EQ(r.err, QStringList{"t.txt: not written: a .txt file cannot hold tracked changes"});
+    EXPECT_FALSE(QFile::exists(path("out/t.txt")));
+    const auto tracked = wordproc::Document::open(path("out/d.docx"));
+    const QByteArray xml = tracked->package().part("word/document.xml");
+    EXPECT_EQ(xml.count(R"(<w:delText xml:space="preserve">x</w:delText>)"), 1)
+        << xml.toStdString();
+    EXPECT_EQ(xml.count("w:author=\"Vandrel\""), 2); // the run and the paragraph mark
+    // The deleted paragraph is still there, empty of text, until the change is accepted.
+    EXPECT_EQ(tracked->text(tracked->content()), "x\ry\r\r");
+}
+
+TEST_F(VandrelCli, ReportHasOneJsonLinePerInput) {
+    writeText("a.txt", "one two\nthree\none two\n");
+    writeText("bad.docx", "this is not a package");
+    const Result r =
+        run({"--lines", "--output-dir", "out", "--report", "run.jsonl", "a.txt", "bad.docx"});
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = linesOf(bytesOf(path("run.jsonl")));
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject written = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+    const QJsonObject expected{{"input", "a.txt"},
+                               {"output", "out/a.txt"},
+                               {"mode", "lines"},
+                               {"before", QJsonObject{{"paragraphs", 3}, {"words", 5}}},
+                               {"after", QJsonObject{{"paragraphs", 2}, {"words", 3}}},
+                               {"removed", 1}};
+    QJsonObject withoutTime = written;
+    EXPECT_GE(withoutTime.take("seconds").toDouble(-1), 0.0);
+    EXPECT_EQ(withoutTime, expected) << lines[0].toStdString();
+
+    QJsonObject failed = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+    EXPECT_GE(failed.take("seconds").toDouble(-1), 0.0);
+    EXPECT_EQ(
+        failed,
+        (QJsonObject{{"input", "bad.docx"}, {"reason", "it cannot be opened"}, {"mode", "lines"}}))
+        << lines[1].toStdString();
+}
+
+TEST_F(VandrelCli, AReportThatCannotBeWrittenStopsBeforeAnyInput) {
+    writeText("a.txt", "x\nx\n");
+    const Result r =
+        run({"--lines", "--output-dir", "out", "--report", "missing/dir/r.jsonl", "a.txt"});
+    EXPECT_EQ(r.exitCode, 2);
+    ASSERT_EQ(r.err.size(), 1);
+    EXPECT_TRUE(r.err[0].startsWith("The report missing/dir/r.jsonl cannot be written"))
+        << r.err[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path("out/a.txt")));
+}
+
+TEST_F(VandrelCli, StepByStepWritesWhatTheDefaultPathWrites) {
+    writeDocx("d.docx", {{"A"}, {"B"}, {"A"}, {""}, {"B"}, {"B"}, {"the cat and the dog"}});
+    for (const char* mode : {"--lines", "--words"}) {
+        const Result fast = run({mode, "--force", "--output-dir", "fast", "d.docx"});
+        const Result literal =
+            run({mode, "--step-by-step", "--force", "--output-dir", "literal", "d.docx"});
+        EXPECT_EQ(fast.exitCode, 0);
+        EXPECT_EQ(literal.exitCode, 0);
+        EXPECT_EQ(bytesOf(path("fast/d.docx")), bytesOf(path("literal/d.docx"))) << mode;
+    }
+    EXPECT_EQ(docxParagraphs("literal/d.docx"),
+              QStringList({"A", "B", "", "", "", "", "the cat and  dog"}));
+    EXPECT_TRUE(run({"--help"}).out.join('\n').contains("--step-by-step"));
 }
 
 TEST_F(VandrelCli, AProtectedDocumentIsReportedAndNotWritten) {
@@ -129,7 +204,7 @@ TEST_F(VandrelCli, AProtectedDocumentIsReportedAndNotWritten) {
     EXPECT_EQ(r.err, QStringList({"locked.docx: Document1 is protected. | Please remove "
                                   "read-only protection",
                                   "locked.docx: not written: its working copy stays protected"}));
-    EXPECT_EQ(r.out, QStringList{"open.docx -> out/open.docx"});
+    EXPECT_EQ(r.out, QStringList{"open.docx -> out/open.docx (1 paragraph removed)"});
     EXPECT_FALSE(QFile::exists(path("out/locked.docx")));
     EXPECT_EQ(docxParagraphs("out/open.docx"), QStringList{"A"});
 }

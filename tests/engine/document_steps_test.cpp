@@ -149,6 +149,17 @@ TEST_F(DocumentStepsTest, CallsAreMadeByTheirWrittenNamesWithTheirArgumentTypes)
     }
 }
 
+// The faster path is asked for through the call layer; a backend without it (438) gets the
+// literal steps, and the refusal is no error to report.
+TEST_F(DocumentStepsTest, ABackendWithoutTheDirectPathGetsTheLiteralSteps) {
+    runOn(writeFile("doc.txt", {"A", "B", "A"}));
+    const QStringList names = word.callNames();
+    EXPECT_TRUE(names.contains("Document.DirectStory"));
+    EXPECT_TRUE(names.contains("Range.Delete"));
+    EXPECT_EQ(result(), QStringList({"A", "B"}));
+    EXPECT_EQ(reportedLabels(), QStringList());
+}
+
 TEST_F(DocumentStepsTest, TheWordsModeRunsWhenOption1IsNotSetAndLinesWhenItCannotBeRead) {
     const QString path = writeFile("doc.txt", {"A", "A"});
     runOn(path, false);

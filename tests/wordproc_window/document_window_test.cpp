@@ -10,13 +10,22 @@
 #include "wordproc/window/document_renderer.h"
 #include "wordproc/window/document_window.h"
 #include "wordproc/window/install.h"
+#include "wordproc/window/page_view.h"
+#include "wordproc/window/qt_window_prompts.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
+#include <functional>
 
 using namespace wordproc;
 using automation::Object;
@@ -80,6 +89,34 @@ QTextTable* firstTable(const QTextDocument& page) {
     return nullptr;
 }
 
+QByteArray pngOfSize(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An inline picture 2 by 1 inches (192 by 96 pixels) showing the image of the relationship.
+QString inlinePicture(const char* relationshipId) {
+    return QStringLiteral(
+               R"(<w:p><w:r><w:drawing><wp:inline><wp:extent cx="1828800" cy="914400"/>)"
+               R"(<a:graphic><a:graphicData><a:blip r:embed="%1"/></a:graphicData></a:graphic>)"
+               R"(</wp:inline></w:drawing></w:r></w:p>)")
+        .arg(QLatin1String(relationshipId));
+}
+
+std::vector<QTextImageFormat> imagesOn(const QTextDocument& page) {
+    std::vector<QTextImageFormat> images;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isImageFormat())
+                images.push_back(fragment.fragment().charFormat().toImageFormat());
+    return images;
+}
+
 } // namespace
 
 class DocumentWindowTest : public QObject {
@@ -110,8 +147,9 @@ private:
         }
     }
 
-    // The batch run's working copy of a source document, made visible.
-    Object visibleWorkingCopy(Object& document, const QString& body = sourceBody) {
+    // The batch run's working copy of a source document, made visible after `clean` ran on it.
+    Object visibleWorkingCopy(Object& document, const QString& body = sourceBody,
+                              const std::function<void(Object&)>& clean = {}) {
         test::writeDocx(path(QStringLiteral("source.docx")), {body});
         const Object app = registry_.create(QStringLiteral("Word.Application"));
         const Object documents = app.get(QStringLiteral("Documents")).toObject();
@@ -125,8 +163,27 @@ private:
                                                       .toObject()
                                                       .get(QStringLiteral("FormattedText")));
         source.call(QStringLiteral("Close"));
+        if (clean)
+            clean(document);
         app.put(QStringLiteral("Visible"), true);
         return app;
+    }
+
+    // A working copy of "a|b|a|c|b|" with the repeated paragraphs deleted, shown.
+    window::DocumentWindow* windowWithRemovals(Object& document) {
+        const QString body =
+            QStringLiteral(R"(<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>)"
+                           R"(<w:p><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>c</w:t></w:r></w:p>)"
+                           R"(<w:p><w:r><w:t>b</w:t></w:r></w:p>)");
+        visibleWorkingCopy(document, body, [](Object& copy) {
+            for (int index : {3, 4}) // the third paragraph, then the (new) fourth
+                copy.get(QStringLiteral("Paragraphs"), {index})
+                    .toObject()
+                    .get(QStringLiteral("Range"))
+                    .toObject()
+                    .call(QStringLiteral("Delete"));
+        });
+        return openWindows().value(0);
     }
 
 private slots:
@@ -270,6 +327,223 @@ private slots:
         const QTextTableCell cell = table->cellAt(1, 1);
         QCOMPARE(QTextCursor(cell.firstCursorPosition().block()).block().text(),
                  QStringLiteral("b2"));
+    }
+
+    void rendersPicturesSpacingAndThePage() {
+        const QByteArray spacingStyles =
+            R"(<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after="160" w:line="360" w:lineRule="auto"/>)"
+            R"(</w:pPr></w:pPrDefault></w:docDefaults>)"
+            R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+            R"(<w:style w:type="paragraph" w:styleId="Spaced"><w:basedOn w:val="Normal"/>)"
+            R"(<w:pPr><w:spacing w:before="480" w:line="300" w:lineRule="exact"/></w:pPr></w:style>)";
+        const QString body =
+            QStringLiteral(
+                R"(<w:p><w:r><w:t>plain</w:t></w:r></w:p>)"
+                R"(<w:p><w:pPr><w:pStyle w:val="Spaced"/></w:pPr><w:r><w:t>spaced</w:t></w:r></w:p>)") +
+            inlinePicture("rIdPicture") + inlinePicture("rIdBroken") + inlinePicture("rIdNone") +
+            QStringLiteral(
+                R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/>)"
+                R"(<w:pgMar w:top="720" w:right="1440" w:bottom="720" w:left="2160"/></w:sectPr>)");
+        Package package = test::docxPackage({body, spacingStyles});
+        const QString main = QStringLiteral("word/document.xml");
+        const QString imageType = QStringLiteral(
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image");
+        package.setPart(QStringLiteral("word/media/blue.png"), pngOfSize(40, 20));
+        package.setPart(QStringLiteral("word/media/broken.png"), "not an image");
+        QCOMPARE(package.addRelationship(main, imageType, QStringLiteral("media/blue.png")),
+                 QStringLiteral("rId1"));
+        QCOMPARE(package.addRelationship(main, imageType, QStringLiteral("media/broken.png")),
+                 QStringLiteral("rId2"));
+        package.setPart(
+            main, package.part(main).replace("rIdPicture", "rId1").replace("rIdBroken", "rId2"));
+        const auto document = Document::fromPackage(package, QStringLiteral("p.docx"));
+        const auto page = window::DocumentRenderer::render(*document);
+
+        const QTextBlockFormat plain = blockWithText(*page, QStringLiteral("plain")).blockFormat();
+        QCOMPARE(plain.bottomMargin(), 160 / 15.0); // twips to pixels at 96 per inch
+        QCOMPARE(plain.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(plain.lineHeight(), 150.0);
+        const QTextBlockFormat spaced =
+            blockWithText(*page, QStringLiteral("spaced")).blockFormat();
+        QCOMPARE(spaced.topMargin(), 32.0);
+        QCOMPARE(spaced.bottomMargin(), 160 / 15.0); // from the defaults
+        QCOMPARE(spaced.lineHeightType(), int(QTextBlockFormat::FixedHeight));
+        QCOMPARE(spaced.lineHeight(), 20.0);
+
+        const auto images = imagesOn(*page);
+        QCOMPARE(images.size(), std::size_t(3));
+        for (const QTextImageFormat& image : images) {
+            QCOMPARE(image.width(), 192.0);
+            QCOMPARE(image.height(), 96.0);
+        }
+        const QImage shown =
+            page->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+        QCOMPARE(shown.size(), QSize(40, 20)); // the package's image, drawn at the extent
+        for (std::size_t i : {1u, 2u}) {
+            const QImage placeholder =
+                page->resource(QTextDocument::ImageResource, QUrl(images[i].name()))
+                    .value<QImage>();
+            QCOMPARE(placeholder.size(), QSize(192, 96));
+        }
+
+        QCOMPARE(page->textWidth(), 11906 / 15.0);
+        const QTextFrameFormat frame = page->rootFrame()->frameFormat();
+        QCOMPARE(frame.leftMargin(), 144.0);
+        QCOMPARE(frame.rightMargin(), 96.0);
+        QCOMPARE(frame.topMargin(), 48.0);
+    }
+
+    void statusBarTellsWhatWasRemoved() {
+        Object document;
+        QCOMPARE(windowWithRemovals(document)->removalSummary(),
+                 QStringLiteral("2 paragraphs removed"));
+        cleanup();
+        init();
+        visibleWorkingCopy(document);
+        QCOMPARE(openWindows().value(0)->removalSummary(), QString());
+    }
+
+    void describesCounts_data() {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << 0 << "";
+        QTest::newRow("one paragraph") << 1 << 0 << "1 paragraph removed";
+        QTest::newRow("words") << 0 << 57 << "57 words removed";
+        QTest::newRow("both") << 12 << 1 << "12 paragraphs removed, 1 word removed";
+    }
+
+    void describesCounts() {
+        QFETCH(int, paragraphs);
+        QFETCH(int, words);
+        QFETCH(QString, text);
+        QCOMPARE(describeRemovals({paragraphs, words}), text);
+    }
+
+    void showsAndVisitsTheRemovedText() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window)); // shortcuts go to the active window
+        QCOMPARE(window->page()->toPlainText(), QStringLiteral("a\nb\nc"));
+        QVERIFY(window->removalsOnPage().empty());
+
+        QTest::keyClick(window, Qt::Key_F8); // shows the removals and goes to the first
+        const QString shown = window->page()->toPlainText();
+        QCOMPARE(shown, QStringLiteral("a\nb\na\u00B6\nc\u00B6\nb"));
+        QCOMPARE(window->removalsOnPage().size(), std::size_t(2));
+        auto highlighted = [&] {
+            const auto* view = window->pageView();
+            return shown.mid(view->highlightStart(), view->highlightEnd() - view->highlightStart());
+        };
+        QCOMPARE(highlighted(), QStringLiteral("a\u00B6"));
+        QTextCursor removed(const_cast<QTextDocument*>(window->page()));
+        removed.setPosition(window->pageView()->highlightStart() + 1);
+        QVERIFY(removed.charFormat().fontStrikeOut());
+        QCOMPARE(removed.charFormat().foreground().color(), QColor(Qt::red));
+
+        QTest::keyClick(window, Qt::Key_F8);
+        QCOMPARE(highlighted(), QStringLiteral("\u00B6\nb"));
+        QTest::keyClick(window, Qt::Key_F8); // stays on the last
+        QCOMPARE(highlighted(), QStringLiteral("\u00B6\nb"));
+        QTest::keyClick(window, Qt::Key_F8, Qt::ShiftModifier);
+        QCOMPARE(highlighted(), QStringLiteral("a\u00B6"));
+
+        window->setRemovedTextShown(false);
+        QCOMPARE(window->page()->toPlainText(), QStringLiteral("a\nb\nc"));
+    }
+
+    void zoomsWithKeysAndWheel() {
+        Object document;
+        visibleWorkingCopy(document);
+        auto* window = openWindows().value(0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* view = window->pageView();
+        const QSize actual = view->widget()->size();
+        QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.25);
+        QCOMPARE(view->widget()->width(), qRound(actual.width() * 1.25));
+        QTest::keyClick(window, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.0);
+        QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QCOMPARE(view->zoom(), 0.8);
+        for (int i = 0; i < 20; ++i)
+            view->zoomOut();
+        QCOMPARE(view->zoom(), window::PageView::minimumZoom);
+    }
+
+    void saveAsProposesACleanedNameBesideTheSource() {
+        Object document;
+        windowWithRemovals(document);
+        openWindows().value(0)->saveAs();
+        QCOMPARE(prompts_->asked.value(0), QStringLiteral("save as ") +
+                                               path(QStringLiteral("source (cleaned).docx")) +
+                                               QStringLiteral(" (tracking offered)"));
+    }
+
+    void theSaveAsDialogStartsAtTheProposalAndOffersTracking_data() {
+        QTest::addColumn<bool>("offer");
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("ticked") << true << true;
+        QTest::newRow("left alone") << true << false;
+        QTest::newRow("nothing to track") << false << true;
+    }
+
+    void theSaveAsDialogStartsAtTheProposalAndOffersTracking() {
+        QFETCH(bool, offer);
+        QFETCH(bool, tick);
+        const QString proposed = path(QStringLiteral("notes (cleaned).docx"));
+        // Read and answered from inside the dialog's loop; checked once it has returned.
+        QString directory;
+        bool hasCheckBox = false;
+        bool checkBoxShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            directory = QDir(dialog->directory()).absolutePath();
+            if (auto* track = dialog->findChild<QCheckBox*>()) {
+                hasCheckBox = true;
+                checkBoxShown = track->isVisibleTo(dialog);
+                track->setChecked(tick);
+            }
+            dialog->selectFile(proposed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto target = window::QtWindowPrompts().askSavePath(nullptr, proposed, offer);
+        QCOMPARE(directory, QDir(folder_.path()).absolutePath());
+        QVERIFY(hasCheckBox);
+        QCOMPARE(checkBoxShown, offer);
+        QVERIFY(target);
+        QCOMPARE(target->path, proposed);
+        QCOMPARE(target->format, SaveFormat::Docx);
+        QCOMPARE(target->trackRemovals, offer && tick); // a hidden box counts for nothing
+    }
+
+    void savesRemovalsAsTrackedChangesOnlyInADocx() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        prompts_->savePaths.push_back(
+            {path(QStringLiteral("tracked.txt")), SaveFormat::Text, true});
+        QVERIFY(!window->saveAs());
+        QCOMPARE(prompts_->asked.value(1),
+                 QStringLiteral("error tracked.txt was not saved: removals can be saved as "
+                                "tracked changes only in a .docx document."));
+        QVERIFY(!QFile::exists(path(QStringLiteral("tracked.txt"))));
+
+        prompts_->savePaths.push_back(
+            {path(QStringLiteral("tracked.docx")), SaveFormat::Docx, true});
+        QVERIFY(window->saveAs());
+        const auto saved = Document::open(path(QStringLiteral("tracked.docx")));
+        QCOMPARE(saved->text(saved->content()), QStringLiteral("a\rb\r\rc\r\r"));
+        const QByteArray xml = saved->package().part(QStringLiteral("word/document.xml"));
+        QCOMPARE(xml.count("<w:delText>"), 2);
+        QCOMPARE(xml.count("w:author=\"Vandrel\""), 4);
+        QVERIFY(document.get(QStringLiteral("Saved")).toBool());
     }
 };
 

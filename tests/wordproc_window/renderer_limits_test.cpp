@@ -81,7 +81,7 @@ private slots:
         const int levels = window::DocumentRenderer::maxTableDepth + 4;
         const auto document = documentFromBody(nestedTables(levels) + "<w:p/>");
         bool flattened = false;
-        const auto page = window::DocumentRenderer::render(*document, &flattened);
+        const auto page = window::DocumentRenderer::render(*document, {}, nullptr, &flattened);
         QVERIFY(flattened);
         QCOMPARE(tableDepth(page->rootFrame()), window::DocumentRenderer::maxTableDepth);
         const QString text = page->toPlainText();
@@ -109,7 +109,7 @@ private slots:
         const auto document = documentFromBody("<w:tbl>" + wideRow + repeated(emptyRow, emptyRows) +
                                                "</w:tbl><w:p/>");
         bool flattened = true;
-        const auto page = window::DocumentRenderer::render(*document, &flattened);
+        const auto page = window::DocumentRenderer::render(*document, {}, nullptr, &flattened);
         QCOMPARE(flattened, !isTable);
         QCOMPARE(tableDepth(page->rootFrame()), isTable ? 1 : 0);
         QCOMPARE(page->toPlainText().count(u'w'), 63);

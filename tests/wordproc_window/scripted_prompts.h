@@ -10,8 +10,10 @@ namespace wordproc::test {
 // Answers the window's questions from queues and records every question asked.
 class ScriptedPrompts : public window::WindowPrompts {
 public:
-    std::optional<window::SaveTarget> askSavePath(QWidget*, const QString& documentName) override {
-        asked << QStringLiteral("save as ") + documentName;
+    std::optional<window::SaveTarget> askSavePath(QWidget*, const QString& proposedPath,
+                                                  bool offerTracking) override {
+        asked << QStringLiteral("save as ") + proposedPath +
+                     (offerTracking ? QStringLiteral(" (tracking offered)") : QString());
         if (savePaths.empty())
             return std::nullopt;
         auto target = savePaths.front();

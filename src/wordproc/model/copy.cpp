@@ -125,6 +125,8 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         if (isWhole(source, sourceSpan) && source.textFormat())
             d_->textFormat = source.textFormat();
     }
+    if (isWhole(source, sourceSpan))
+        d_->sourceFile = source.d_->sourceFile;
     d_->rebuild();
     d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
     d_->markChanged();

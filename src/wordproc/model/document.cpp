@@ -100,6 +100,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     const QString suffix = info.suffix().toLower();
     auto state = std::make_unique<State>();
     state->name = info.fileName();
+    state->sourceFile = info.absoluteFilePath();
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
         parseMainPart(*state, path);
@@ -157,6 +158,8 @@ bool holdsStoryContent(pugi::xml_node node) {
 } // namespace
 
 void Document::State::rebuild(bool opening) {
+    // Slots are numbered anew, and the content is now what later removals are measured from.
+    removals.clear();
     pugi::xml_node bodyNode = body();
     pugi::xml_node lastBlock = bodyNode.last_child();
     while (lastBlock && !holdsStoryContent(lastBlock))
@@ -238,6 +241,10 @@ void Document::setName(const QString& name) {
     d_->name = name;
 }
 
+QString Document::sourceFile() const {
+    return d_->sourceFile;
+}
+
 bool Document::isSaved() const {
     return d_->saved;
 }
@@ -260,6 +267,8 @@ QString Document::text(Span span) const {
         const Position start = d_->slotStart(slot);
         const QString& text = d_->paragraphSlots[slot].text;
         const Position to = std::min<Position>(span.end, start + text.size());
+        if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
+            return text; // one whole paragraph: its text is shared, not copied
         result += QStringView(text).mid(position - start, to - position);
         position = to;
     }
@@ -301,10 +310,13 @@ std::optional<Span> Document::paragraphIn(Span span, int index) const {
 
 std::optional<Span> Document::nextParagraph(Span span) const {
     span = d_->clamp(span);
-    const int holder = paragraphIndexAt(span.end > span.start ? span.end - 1 : span.end);
-    if (holder + 1 >= paragraphCount())
+    const Position holder = span.end > span.start ? span.end - 1 : span.end;
+    if (holder >= storyLength())
         return std::nullopt;
-    return paragraph(holder + 1);
+    const int next = d_->index.nextAlive(d_->slotAt(holder));
+    if (next < 0)
+        return std::nullopt;
+    return d_->slotSpan(next);
 }
 
 std::optional<Span> Document::previousParagraph(Span span) const {

@@ -17,6 +17,7 @@
 #include "wordproc/package/package.h"
 #include "wordproc/package/textfile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -68,6 +69,16 @@ struct FindOptions {
 
 enum class SaveFormat { Docx, Text };
 
+// What a document's removals took away, counted as they were made.
+struct RemovalCounts {
+    int paragraphs = 0;        // whole paragraphs deleted
+    int words = 0;             // words deleted from paragraphs that stay
+    int wordsInParagraphs = 0; // words of the whole paragraphs deleted
+};
+
+// "12 paragraphs removed", "57 words removed", both joined by a comma; empty for none.
+QString describeRemovals(const RemovalCounts& counts);
+
 // Values of protectionType().
 enum ProtectionType {
     NoProtection = -1,
@@ -97,6 +108,9 @@ public:
     // The file name of an opened document ("report.docx"); empty for a blank one until set.
     QString name() const;
     void setName(const QString& name);
+    // The file this content came from: the opened file, or the source of a whole formatted
+    // copy (absolute); empty for new content.
+    QString sourceFile() const;
     // False after any change since opening, creation or the last save.
     bool isSaved() const;
     // The plain-text format of a .txt source (also carried by a whole-content formatted copy
@@ -190,6 +204,20 @@ public:
     // Lifts a restriction without a password; raises when one has a password.
     void unprotect();
 
+    // --- what was removed (every erase since the document was opened or created, or last
+    // took a formatted copy)
+
+    RemovalCounts removalCounts() const;
+    // Whether anything was erased, even blanks alone.
+    bool hasRemovals() const;
+    // When the first removal was made (UTC); invalid when none was.
+    QDateTime removalTime() const;
+    // A new document holding this one with every removal put back where it stood as a
+    // tracked deletion by `author` at removalTime(): accepting every change gives this
+    // document, rejecting every change the text it had before the removals. Raises when text
+    // was inserted after the removals began, as they can then not be put back.
+    std::shared_ptr<Document> withRemovalsTracked(const QString& author) const;
+
     // --- copy and save
 
     // Replaces the target span with a formatted copy of the source's span: paragraphs with
@@ -198,6 +226,9 @@ public:
     void replaceWithFormattedCopy(Span target, const Document& source, Span sourceSpan);
     // Writes atomically; the document then counts as saved.
     void save(const QString& path, SaveFormat format);
+    // Writes as .docx with every removal as a tracked deletion by `author` (see
+    // withRemovalsTracked); the document then counts as saved.
+    void saveWithRemovalsTracked(const QString& path, const QString& author);
 
     // --- read access for a renderer
 

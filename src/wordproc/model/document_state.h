@@ -7,6 +7,7 @@
 #include "story_index.h"
 #include "text_map.h"
 
+#include <QDateTime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,11 +35,61 @@ struct Edit {
     Position inserted = 0;
 };
 
+// Where a removed paragraph goes back among its neighbours: next to the paragraph or table
+// beside it in its container (tables at the given depth of cells).
+enum class Placement { AfterPreviousParagraph, BeforeNextParagraph, AfterTable, BeforeTable };
+
+// One removal, as it was made. Slots never move, so a removal is placed by the paragraph it
+// came from; removals are put back newest first, each into the text as it was right after it.
+struct RemovedContent {
+    enum class Kind {
+        Characters,   // runs cut from paragraph `slot` at `offset`
+        Paragraph,    // paragraph `slot` as a whole
+        ParagraphMark // the mark of `slot`, whose text then ended at `offset`, joining `joinedSlot`
+    };
+    Kind kind = Kind::Characters;
+    int slot = 0;
+    int offset = 0;
+    int joinedSlot = -1;
+    Placement placement = Placement::AfterPreviousParagraph;
+    int cellDepth = 0;
+    bool sectionBreakMoved = false; // the paragraph before took over its section break
+    // In the record's holder: a container of the cut runs, the removed w:p, or a container of
+    // the joined paragraph's w:pPr.
+    pugi::xml_node content = {};
+};
+
+// Every removal since the document was opened, created or rebuilt, appended where deletions
+// happen; its cost is proportional to what was removed.
+struct RemovalRecord {
+    std::vector<RemovedContent> entries;
+    std::vector<QString> removedParagraphTexts;
+    pugi::xml_document holder;
+    RemovalCounts counts;
+    QDateTime firstRemoval;
+    bool textInserted = false; // text went in afterwards: the removals can no longer be put back
+
+    void clear();
+    // A new container in the holder for one removal's XML.
+    pugi::xml_node newContainer();
+};
+
+// --- recording removals (removal_record.cpp); called by the eraser before it changes the XML
+
+// Adds a removal of the span to the counts: whole paragraphs, or the words cut from one.
+void countRemoval(Document::State& d, Span span);
+void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
+                      int to);
+void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
+void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
+                         pugi::xml_node joined);
+
 struct Document::State {
     Package package;
     QString mainPartName;
     std::unique_ptr<pugi::xml_document> xml;
     QString name;
+    QString sourceFile;
     bool saved = true;
     bool mainPartChanged = false;
     std::optional<TextFormat> textFormat;
@@ -59,6 +110,7 @@ struct Document::State {
     mutable WordStarts wordStarts;
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
     std::size_t liveSpansAfterPrune = 0;
+    RemovalRecord removals;
 
     // Forgets the live spans nobody holds any more.
     void pruneLiveSpans();

@@ -173,6 +173,7 @@ public:
     void erase(Span span) {
         if (span.start >= span.end)
             return;
+        countRemoval(d_, span);
         if (span.end >= d_.storyLength())
             eraseToEnd(span.start);
         else
@@ -282,6 +283,7 @@ private:
             return;
         addEdit(slot, from, to);
         const ParagraphText mapped = d_.mapSlot(slot);
+        recordCharacters(d_.removals, slot, mapped, from, to);
         // Each run once: a run removed for its first emptied piece must not be read again
         // for its second.
         std::vector<pugi::xml_node> touchedRuns;
@@ -326,6 +328,7 @@ private:
         pugi::xml_node p = d_.paragraphSlots[slot].node;
         rescueMarkers(slot);
         rescueFieldCharacters(slot);
+        recordParagraph(d_.removals, slot, p);
         moveSectionProperties(p);
         pugi::xml_node parent = p.parent();
         parent.remove_child(p);
@@ -525,6 +528,7 @@ private:
     void mergeInto(int first, int last) {
         pugi::xml_node target = d_.paragraphSlots[first].node;
         pugi::xml_node source = d_.paragraphSlots[last].node;
+        recordParagraphMark(d_.removals, first, textLength(first), last, source);
         moveContent(target, source);
         pugi::xml_node sourceSectPr = childNamed(childNamed(source, "pPr"), "sectPr");
         if (pugi::xml_node pPr = childNamed(target, "pPr")) {
@@ -565,6 +569,7 @@ void Document::State::erase(Span span) {
 void Document::State::insertText(Position position, const QString& text) {
     if (text.isEmpty())
         return;
+    removals.textInserted = removals.textInserted || !removals.entries.empty();
     if (text.contains(u'\r') || text.contains(u'\a'))
         throw automation::Error(automation::errors::InvalidProcedureCall,
                                 QStringLiteral("Inserting paragraph marks is not supported."));

@@ -75,10 +75,14 @@ QChar simpleCaretCharacter(QChar code) {
 }
 
 bool sameCharacter(QChar a, QChar b, bool matchCase) {
-    return a == b || (!matchCase && a.toCaseFolded() == b.toCaseFolded());
+    return a == b || (!matchCase && caseFolded(a) == caseFolded(b));
 }
 
 } // namespace
+
+QChar caseFolded(QChar c) {
+    return c.toCaseFolded();
+}
 
 FindPattern::FindPattern(const QString& findText, const FindOptions& options)
     : matchCase_(options.matchCase), wholeWord_(options.matchWholeWord) {

@@ -43,6 +43,9 @@ private:
     bool wholeWord_;
 };
 
+// What a character compares as when a search ignores case.
+QChar caseFolded(QChar c);
+
 // Converts caret codes of a replacement text to the characters they stand for; `found` is
 // what ^& inserts. Raises automation::Error for an unknown code or a lone caret.
 QString expandReplacement(const QString& replaceWith, QStringView found);

@@ -22,6 +22,7 @@ void StoryIndex::reset(const std::vector<int>& lengths) {
         }
     }
     aliveTotal_ = n;
+    ++version_;
 }
 
 void StoryIndex::setLength(int slot, int length) {
@@ -29,6 +30,7 @@ void StoryIndex::setLength(int slot, int length) {
     lengths_[slot] = length;
     lengthTotal_ += delta;
     add(lengthTree_, slot, delta);
+    ++version_;
 }
 
 void StoryIndex::remove(int slot) {
@@ -41,13 +43,30 @@ void StoryIndex::remove(int slot) {
 }
 
 qint64 StoryIndex::startOf(int slot) const {
+    if (hint_.version == version_ && hint_.slot == slot)
+        return hint_.start;
     return prefix(lengthTree_, slot);
 }
 
 int StoryIndex::slotAt(qint64 position) const {
     if (position < 0 || position >= lengthTotal_)
         return -1;
-    return search(lengthTree_, position);
+    // Walks read one paragraph after another: the last slot found, or the one after it,
+    // mostly holds the position.
+    if (hint_.version == version_) {
+        const qint64 end = hint_.start + lengths_[hint_.slot];
+        if (position >= hint_.start && position < end)
+            return hint_.slot;
+        const int next = hint_.slot + 1;
+        if (position >= end && next < static_cast<int>(lengths_.size()) &&
+            position < end + lengths_[next]) {
+            hint_ = {next, end, version_};
+            return next;
+        }
+    }
+    const int slot = search(lengthTree_, position);
+    hint_ = {slot, prefix(lengthTree_, slot), version_};
+    return slot;
 }
 
 int StoryIndex::slotOfOrdinal(int ordinal) const {
@@ -61,6 +80,9 @@ int StoryIndex::ordinalOf(int slot) const {
 }
 
 int StoryIndex::nextAlive(int slot) const {
+    // Walks and scans ask for the neighbour again and again, and it is mostly alive.
+    if (slot + 1 < static_cast<int>(alive_.size()) && alive_[slot + 1])
+        return slot + 1;
     return slotOfOrdinal(ordinalOf(slot) + (isAlive(slot) ? 1 : 0));
 }
 

@@ -50,6 +50,14 @@ private:
     std::vector<qint64> aliveTree_;
     qint64 lengthTotal_ = 0;
     int aliveTotal_ = 0;
+    // The last slot slotAt found and where it starts, while no length has changed since.
+    struct Hint {
+        int slot = 0;
+        qint64 start = 0;
+        quint64 version = 0;
+    };
+    quint64 version_ = 1;
+    mutable Hint hint_;
 };
 
 } // namespace wordproc

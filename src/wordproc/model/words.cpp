@@ -145,4 +145,25 @@ std::vector<int> wordBoundaries(QStringView text) {
     return starts;
 }
 
+int visibleWordCount(QStringView text) {
+    int count = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\r', start);
+        end = end < 0 ? text.size() : end + 1;
+        const QStringView paragraph = text.mid(start, end - start);
+        const std::vector<int> bounds = wordBoundaries(paragraph);
+        for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+            for (QChar c : paragraph.mid(bounds[i], bounds[i + 1] - bounds[i])) {
+                if (!c.isSpace() && c != u'\r' && c != u'\a') {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        start = end;
+    }
+    return count;
+}
+
 } // namespace wordproc

@@ -30,4 +30,8 @@ bool isCharacterBoundary(QStringView text, qsizetype i);
 // Start offsets of the words of a paragraph's text, followed by the text's length.
 std::vector<int> wordBoundaries(QStringView paragraphText);
 
+// The words of a text (paragraphs ending with CR) a reader would count: words with something
+// visible in them, so blanks and paragraph and cell marks are not counted.
+int visibleWordCount(QStringView text);
+
 } // namespace wordproc

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "arguments.h"
+#include "direct_story.h"
 #include "frames.h"
 #include "object_errors.h"
 #include "paragraphs.h"
@@ -74,6 +75,10 @@ const automation::MemberMap<Document>& members() {
             return Variant(Object(Range::create(d.shared_from_this(), d.model().content())));
         });
         m.readable("Range", rangeOf);
+        m.readable("DirectStory", [](Document& d, const Arguments&) {
+            d.model(); // a closed document has none
+            return Variant(Object(std::make_shared<DirectStory>(d.shared_from_this())));
+        });
         m.readable("Paragraphs", [](Document& d, const Arguments& args) {
             return Paragraphs::getOrItem(d.shared_from_this(), nullptr, args);
         });
@@ -135,9 +140,12 @@ QString Document::folder() const {
     return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
 }
 
-void Document::saveAs(const QString& path, SaveFormat format) {
+void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    model().save(fullPath, format);
+    if (trackRemovals)
+        model().saveWithRemovalsTracked(fullPath, QStringLiteral("Vandrel"));
+    else
+        model().save(fullPath, format);
     path_ = fullPath;
     model_->setName(QFileInfo(fullPath).fileName());
 }

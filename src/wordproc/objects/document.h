@@ -30,8 +30,9 @@ public:
     // The folder of its file; empty while it has none.
     QString folder() const;
 
-    // Saves to the path (made absolute) and takes its name from it.
-    void saveAs(const QString& path, SaveFormat format);
+    // Saves to the path (made absolute) and takes its name from it; with trackRemovals (a
+    // .docx only), the removals go in as tracked deletions by "Vandrel".
+    void saveAs(const QString& path, SaveFormat format, bool trackRemovals = false);
     // Closes without saving and leaves the application's documents.
     void close();
     // Closes without telling the application (which is closing it).

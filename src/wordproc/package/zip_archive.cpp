@@ -175,9 +175,11 @@ QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>
             break;
         }
         const auto at = static_cast<zip_uint64_t>(index);
+        // The fastest level: markup compresses well at any level, and saving a long
+        // document should cost about what reading it does.
         ok = (stored.contains(name)
                   ? zip_set_file_compression(archive, at, ZIP_CM_STORE, 0)
-                  : zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 6)) == 0 &&
+                  : zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1)) == 0 &&
              zip_file_set_mtime(archive, at, stamp, 0) == 0;
         if (!ok)
             break;

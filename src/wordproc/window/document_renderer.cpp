@@ -3,6 +3,7 @@
 #include "ooxml_reading.h"
 #include "wordproc/package/xml_names.h"
 
+#include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <algorithm>
@@ -46,6 +47,12 @@ int columnCount(const pugi::xml_node& table) {
     return columns;
 }
 
+QTextCharFormat deletionFormat(QTextCharFormat format) {
+    format.setFontStrikeOut(true);
+    format.setForeground(QColor(Qt::red));
+    return format;
+}
+
 void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
     QString text = document.text(document.content());
     if (text.endsWith(u'\r'))
@@ -56,17 +63,36 @@ void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
 } // namespace
 
 std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document& document,
+                                                        const RenderOptions& options,
+                                                        std::vector<PageStretch>* removals,
                                                         bool* tablesFlattened) {
     auto page = std::make_unique<QTextDocument>();
     if (tablesFlattened)
         *tablesFlattened = false;
-    const auto body = childNamed(document.mainXml().document_element(), "body");
+    const PageGeometry geometry = pageGeometry(document.mainXml());
+    QTextFrameFormat frame = page->rootFrame()->frameFormat();
+    frame.setLeftMargin(geometry.margins.left());
+    frame.setTopMargin(geometry.margins.top());
+    frame.setRightMargin(geometry.margins.right());
+    frame.setBottomMargin(geometry.margins.bottom());
+    frame.setBackground(geometry.colour);
+    page->rootFrame()->setFrameFormat(frame);
+    page->setTextWidth(geometry.width);
+
+    std::shared_ptr<wordproc::Document> tracked;
+    if (options.showRemovals && document.hasRemovals())
+        tracked = document.withRemovalsTracked(QStringLiteral("Vandrel"));
+    const wordproc::Document& shown = tracked ? *tracked : document;
+    const auto body = childNamed(shown.mainXml().document_element(), "body");
     if (!body) {
-        renderPlainText(document, *page);
+        renderPlainText(shown, *page);
         return page;
     }
-    DocumentRenderer renderer(document.package(), *page);
+    DocumentRenderer renderer(shown.package(), *page);
+    renderer.showDeletions_ = options.showRemovals;
     renderer.renderBody(body);
+    if (removals)
+        *removals = std::move(renderer.removals_);
     if (tablesFlattened)
         *tablesFlattened = renderer.tablesFlattened_;
     return page;
@@ -74,7 +100,7 @@ std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document
 
 DocumentRenderer::DocumentRenderer(const Package& package, QTextDocument& page)
     : styles_(StyleSheet::fromPackage(package)), numbering_(Numbering::fromPackage(package)),
-      page_(page) {}
+      pictures_(package), page_(page) {}
 
 void DocumentRenderer::renderBody(const pugi::xml_node& body) {
     Place place{QTextCursor(&page_), true};
@@ -108,6 +134,13 @@ void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& p
     const auto direct = childNamed(properties, "numPr");
     joinList(direct ? direct : styles_.numberingProperties(styleId), place.cursor);
     renderInline(paragraph, place.cursor, charFormat);
+    if (showDeletions_ && childNamed(childNamed(properties, "rPr"), "del")) {
+        // A removed paragraph mark shows as a struck pilcrow, so even an empty removed
+        // paragraph can be seen and reached.
+        const int start = place.cursor.position();
+        place.cursor.insertText(QStringLiteral("\u00B6"), deletionFormat(charFormat));
+        noteRemoval(start, place.cursor.position());
+    }
 }
 
 void DocumentRenderer::joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor) {
@@ -132,7 +165,46 @@ void DocumentRenderer::renderInline(const pugi::xml_node& container, QTextCursor
             renderRun(node, cursor, paragraphFormat);
         else if (isTransparent(node))
             renderInline(node, cursor, paragraphFormat);
+        else if (showDeletions_ && (hasLocalName(node, "del") || hasLocalName(node, "moveFrom")))
+            renderDeleted(node, cursor, paragraphFormat);
     }
+}
+
+void DocumentRenderer::renderDeleted(const pugi::xml_node& container, QTextCursor& cursor,
+                                     const QTextCharFormat& paragraphFormat) {
+    const bool outermost = !insideDeletion_;
+    const int start = cursor.position();
+    insideDeletion_ = true;
+    renderInline(container, cursor, paragraphFormat);
+    insideDeletion_ = !outermost;
+    if (outermost)
+        noteRemoval(start, cursor.position());
+}
+
+void DocumentRenderer::noteRemoval(int start, int end) {
+    if (end <= start)
+        return;
+    // Stretches that meet, or meet across a paragraph's end, are one removal to visit.
+    const auto meets = [&](int end) {
+        return end == start ||
+               (end + 1 == start && page_.characterAt(end) == QChar::ParagraphSeparator);
+    };
+    if (!removals_.empty() && meets(removals_.back().end))
+        removals_.back().end = end;
+    else
+        removals_.push_back({start, end});
+}
+
+void DocumentRenderer::insertPicture(const InlinePicture& picture, QTextCursor& cursor,
+                                     const QTextCharFormat& format) {
+    const QString name = QStringLiteral("vandrel-picture:%1").arg(++pictureCount_);
+    page_.addResource(QTextDocument::ImageResource, QUrl(name), pictures_.image(picture));
+    QTextImageFormat image;
+    image.merge(format);
+    image.setName(name);
+    image.setWidth(picture.size.width());
+    image.setHeight(picture.size.height());
+    cursor.insertImage(image);
 }
 
 bool DocumentRenderer::insideFieldCode() const {
@@ -145,6 +217,8 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
     QTextCharFormat format = paragraphFormat;
     styles_.applyCharacterStyle(childValue(properties, "rStyle"), format);
     applyRunProperties(properties, format);
+    if (insideDeletion_)
+        format = deletionFormat(format);
     QString text;
     for (const auto& node : run.children()) {
         if (hasLocalName(node, "fldChar")) {
@@ -157,7 +231,7 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
                 fieldCodes_.pop_back();
         } else if (insideFieldCode()) {
             continue;
-        } else if (hasLocalName(node, "t")) {
+        } else if (hasLocalName(node, "t") || (insideDeletion_ && hasLocalName(node, "delText"))) {
             text += QString::fromUtf8(node.text().get());
         } else if (hasLocalName(node, "tab")) {
             text += u'\t';
@@ -165,6 +239,10 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
             text += QChar::LineSeparator;
         } else if (hasLocalName(node, "noBreakHyphen")) {
             text += u'-';
+        } else if (const auto picture = inlinePictureOf(node)) {
+            cursor.insertText(text, format);
+            text.clear();
+            insertPicture(*picture, cursor, format);
         }
     }
     cursor.insertText(text, format);

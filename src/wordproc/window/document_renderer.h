@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numbering.h"
+#include "pictures.h"
 #include "style_sheet.h"
 #include "wordproc/model/document.h"
 
@@ -12,9 +13,22 @@
 
 namespace wordproc::window {
 
+// A stretch of the rendered page, in the page's cursor positions.
+struct PageStretch {
+    int start = 0;
+    int end = 0;
+};
+
+struct RenderOptions {
+    // Draws what was removed from the document in place, struck through in red.
+    bool showRemovals = false;
+};
+
 // Builds a read-only page of a document: paragraph styles, bold, italic, underline, size,
-// colour, lists and tables, from the main part's XML and the package's styles and numbering.
-// Field codes, deleted text, text boxes and pictures are left out, as in the text.
+// colour, spacing, indentation, lists, tables and inline pictures, from the main part's XML
+// and the package's styles, numbering and images, laid out at the section's page width and
+// margins on the page's colour. Field codes, text boxes and floating drawings are left out,
+// as in the text; tracked deletions are left out unless they are to be shown.
 class DocumentRenderer {
 public:
     // Tables nested deeper than this, or beyond this many cells in all, are shown as plain
@@ -23,9 +37,12 @@ public:
     static constexpr int maxTableDepth = 8;
     static constexpr qint64 maxTableCells = 100000;
 
-    // The page of the document; a document without a body renders its plain text. When
-    // `tablesFlattened` is given, it tells whether a table was shown as plain paragraphs.
+    // The page of the document; a document without a body renders its plain text. With
+    // showRemovals, `removals` (when given) receives the stretch of every removal shown.
+    // `tablesFlattened` (when given) tells whether a table was shown as plain paragraphs.
     static std::unique_ptr<QTextDocument> render(const wordproc::Document& document,
+                                                 const RenderOptions& options = {},
+                                                 std::vector<PageStretch>* removals = nullptr,
                                                  bool* tablesFlattened = nullptr);
 
     DocumentRenderer(const Package& package, QTextDocument& page);
@@ -44,18 +61,28 @@ private:
                       const QTextCharFormat& paragraphFormat);
     void renderRun(const pugi::xml_node& run, QTextCursor& cursor,
                    const QTextCharFormat& paragraphFormat);
+    void renderDeleted(const pugi::xml_node& container, QTextCursor& cursor,
+                       const QTextCharFormat& paragraphFormat);
+    void insertPicture(const InlinePicture& picture, QTextCursor& cursor,
+                       const QTextCharFormat& format);
     void renderTable(const pugi::xml_node& table, Place& place);
     void renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows, Place& place);
     void joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor);
     bool insideFieldCode() const;
+    void noteRemoval(int start, int end);
 
     StyleSheet styles_;
     Numbering numbering_;
+    PictureImages pictures_;
     QTextDocument& page_;
     // Lists by numbering instance and level, so numbering goes on across the document.
     std::map<std::pair<int, int>, QTextList*> lists_;
     // One entry per open field: whether its code part is still running.
     std::vector<bool> fieldCodes_;
+    int pictureCount_ = 0;
+    bool showDeletions_ = false;
+    bool insideDeletion_ = false;
+    std::vector<PageStretch> removals_;
     int tableDepth_ = 0;
     qint64 cellsLeft_ = maxTableCells;
     bool tablesFlattened_ = false;

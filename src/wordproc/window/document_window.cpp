@@ -1,28 +1,31 @@
 #include "document_window.h"
 
 #include "automation/error.h"
-#include "document_renderer.h"
+#include "page_view.h"
 #include "wordproc/objects/application.h"
 #include "wordproc/objects/document.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTextEdit>
 
 namespace wordproc::window {
 
 DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application,
                                std::shared_ptr<WindowPrompts> prompts)
-    : application_(std::move(application)), prompts_(std::move(prompts)),
-      view_(new QTextEdit(this)), notice_(new QLabel(this)) {
+    : application_(std::move(application)), prompts_(std::move(prompts)), view_(new PageView(this)),
+      status_(new QLabel(this)), notice_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    view_->setReadOnly(true);
     setCentralWidget(view_);
+    status_->setObjectName(QStringLiteral("removalSummary"));
+    statusBar()->addWidget(status_);
     statusBar()->addWidget(notice_);
+    notice_->hide();
     buildMenu();
-    resize(800, 900);
+    resize(900, 900);
     showActiveDocument();
 }
 
@@ -30,29 +33,53 @@ DocumentWindow::~DocumentWindow() = default;
 
 void DocumentWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Save &As..."), this, &DocumentWindow::saveAs);
-    file->addAction(QStringLiteral("&Close"), this, &QWidget::close);
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
+                    this, &DocumentWindow::saveAs);
+    file->addAction(QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), this,
+                    &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    showRemoved_ = view->addAction(QStringLiteral("Show Removed Text"));
+    showRemoved_->setCheckable(true);
+    connect(showRemoved_, &QAction::toggled, this, &DocumentWindow::setRemovedTextShown);
+    view->addAction(QStringLiteral("Next Removal"), QKeySequence(Qt::Key_F8), this,
+                    &DocumentWindow::nextRemoval);
+    view->addAction(QStringLiteral("Previous Removal"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
+                    &DocumentWindow::previousRemoval);
+    view->addSeparator();
+    view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, view_, &PageView::zoomIn);
+    view->addAction(QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut, view_, &PageView::zoomOut);
+    view->addAction(QStringLiteral("&Actual Size"), QKeySequence(QStringLiteral("Ctrl+0")), view_,
+                    &PageView::resetZoom);
 }
 
 void DocumentWindow::showActiveDocument() {
     shown_ = application_->activeDocument();
+    removals_.clear();
+    currentRemoval_ = -1;
+    std::unique_ptr<QTextDocument> page;
     bool tablesFlattened = false;
-    auto page = shown_ ? DocumentRenderer::render(shown_->model(), &tablesFlattened)
-                       : std::make_unique<QTextDocument>();
+    if (shown_) {
+        try {
+            page = DocumentRenderer::render(shown_->model(), {showRemoved_->isChecked()},
+                                            &removals_, &tablesFlattened);
+        } catch (const automation::Error& error) {
+            // The removals cannot be put back: show the result alone and say why.
+            prompts_->reportError(this, error.description());
+            const QSignalBlocker quiet(showRemoved_);
+            showRemoved_->setChecked(false);
+            page = DocumentRenderer::render(shown_->model(), {}, nullptr, &tablesFlattened);
+        }
+    }
+    view_->setPage(page ? std::move(page) : std::make_unique<QTextDocument>());
     notice_->setText(tablesFlattened
                          ? QStringLiteral("Some tables are nested too deeply or hold too many "
                                           "cells to be shown as tables: their text is shown as "
                                           "plain paragraphs.")
                          : QString());
-    statusBar()->setVisible(tablesFlattened);
-    page->setParent(view_);
-    // The editor deletes only the page it made itself; the earlier ones are ours.
-    QTextDocument* old = view_->document();
-    const bool ours = old && old->parent() == view_;
-    view_->setDocument(page.release());
-    if (ours)
-        delete old;
+    notice_->setVisible(tablesFlattened);
     updateTitle();
+    updateStatus();
 }
 
 void DocumentWindow::updateTitle() {
@@ -60,8 +87,56 @@ void DocumentWindow::updateTitle() {
                           : QStringLiteral("Vandrel"));
 }
 
+void DocumentWindow::updateStatus() {
+    status_->setText(shown_ && !shown_->isClosed()
+                         ? describeRemovals(shown_->model().removalCounts())
+                         : QString());
+}
+
+QString DocumentWindow::removalSummary() const {
+    return status_->text();
+}
+
 const QTextDocument* DocumentWindow::page() const {
-    return view_->document();
+    return view_->page();
+}
+
+void DocumentWindow::setRemovedTextShown(bool shown) {
+    if (showRemoved_->isChecked() != shown) {
+        showRemoved_->setChecked(shown); // comes back here through toggled
+        return;
+    }
+    showActiveDocument();
+}
+
+void DocumentWindow::nextRemoval() {
+    if (!showRemoved_->isChecked())
+        setRemovedTextShown(true);
+    if (!removals_.empty())
+        goToRemoval(std::min(currentRemoval_ + 1, int(removals_.size()) - 1));
+}
+
+void DocumentWindow::previousRemoval() {
+    if (!showRemoved_->isChecked())
+        setRemovedTextShown(true);
+    if (!removals_.empty())
+        goToRemoval(currentRemoval_ < 0 ? int(removals_.size()) - 1
+                                        : std::max(currentRemoval_ - 1, 0));
+}
+
+void DocumentWindow::goToRemoval(int index) {
+    currentRemoval_ = index;
+    view_->highlight(removals_[index].start, removals_[index].end);
+}
+
+QString DocumentWindow::proposedSavePath() const {
+    if (!shown_->folder().isEmpty())
+        return shown_->fullName();
+    const QFileInfo source(shown_->model().sourceFile());
+    if (source.fileName().isEmpty())
+        return QDir::current().filePath(shown_->name() + QStringLiteral(".docx"));
+    return source.dir().filePath(source.completeBaseName() + QStringLiteral(" (cleaned).") +
+                                 source.suffix());
 }
 
 QString DocumentWindow::notice() const {
@@ -71,11 +146,18 @@ QString DocumentWindow::notice() const {
 bool DocumentWindow::saveAs() {
     if (!shown_ || shown_->isClosed())
         return false;
-    const auto target = prompts_->askSavePath(this, shown_->name());
+    const bool removals = shown_->model().hasRemovals();
+    const auto target = prompts_->askSavePath(this, proposedSavePath(), removals);
     if (!target)
         return false;
+    if (target->trackRemovals && target->format != SaveFormat::Docx) {
+        prompts_->reportError(this, QStringLiteral("%1 was not saved: removals can be saved as "
+                                                   "tracked changes only in a .docx document.")
+                                        .arg(QFileInfo(target->path).fileName()));
+        return false;
+    }
     try {
-        shown_->saveAs(target->path, target->format);
+        shown_->saveAs(target->path, target->format, target->trackRemovals && removals);
     } catch (const automation::Error& error) {
         prompts_->reportError(this, error.description());
         return false;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "document_renderer.h"
 #include "window_prompts.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QLabel;
 class QTextDocument;
-class QTextEdit;
 
 namespace wordproc::objects {
 class Application;
@@ -16,8 +18,11 @@ class Document;
 
 namespace wordproc::window {
 
-// The window of a visible application: its active document read-only, Save As and Close.
-// Closing it with unsaved changes asks first; it deletes itself once closed.
+class PageView;
+
+// The window of a visible application: its active document read-only on its page, what was
+// removed from it, Save As and Close. Closing it with unsaved changes asks first; it deletes
+// itself once closed.
 class DocumentWindow : public QMainWindow {
     Q_OBJECT
 
@@ -30,14 +35,22 @@ public:
     void showActiveDocument();
     // Closes without asking and without telling the application (it is closing us).
     void closeQuietly();
-    // The rendered page, for tests.
+
+    // For tests: the rendered page, the page view, the status bar's account of the removals,
+    // and the removals on the page while they are shown.
     const QTextDocument* page() const;
+    PageView* pageView() const { return view_; }
+    QString removalSummary() const;
+    const std::vector<PageStretch>& removalsOnPage() const { return removals_; }
     // The note under the page about what it shows differently; empty when there is none.
     QString notice() const;
 
 public slots:
     // Returns false when the user cancelled or the save failed.
     bool saveAs();
+    void setRemovedTextShown(bool shown);
+    void nextRemoval();
+    void previousRemoval();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,13 +58,20 @@ protected:
 private:
     void buildMenu();
     void updateTitle();
+    void updateStatus();
+    void goToRemoval(int index);
+    QString proposedSavePath() const;
     // Whether closing may go on: changes saved, discarded, or nothing to lose.
     bool settleUnsavedChanges();
 
     std::shared_ptr<objects::Application> application_;
     std::shared_ptr<objects::Document> shown_;
     std::shared_ptr<WindowPrompts> prompts_;
-    QTextEdit* view_;
+    PageView* view_;
+    QLabel* status_;
+    QAction* showRemoved_ = nullptr;
+    std::vector<PageStretch> removals_;
+    int currentRemoval_ = -1;
     QLabel* notice_;
     bool quiet_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "wordproc/package/xml_names.h"
 
+#include <QColor>
+#include <QMarginsF>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextFormat>
@@ -30,7 +32,21 @@ bool isOn(const pugi::xml_node& property);
 
 // Applies run properties (w:rPr): bold, italic, underline, strike, size and colour.
 void applyRunProperties(const pugi::xml_node& runProperties, QTextCharFormat& format);
-// Applies paragraph properties (w:pPr): alignment and outline (heading) level.
+// Applies paragraph properties (w:pPr): alignment, outline (heading) level, spacing before,
+// after and between lines, and indentation.
 void applyParagraphProperties(const pugi::xml_node& paragraphProperties, QTextBlockFormat& format);
+
+// A length in twentieths of a point as screen pixels (96 per inch); `fallback` when it is not
+// a number.
+double twipsToPixels(const QString& twips, double fallback);
+
+// The page the text is laid out on, in pixels: the last section's width and margins (Letter
+// with one-inch margins when absent) and the document's background colour (white when none).
+struct PageGeometry {
+    double width = 816;
+    QMarginsF margins{96, 96, 96, 96};
+    QColor colour = Qt::white;
+};
+PageGeometry pageGeometry(const pugi::xml_document& mainXml);
 
 } // namespace wordproc::window

@@ -1,7 +1,9 @@
 #include "qt_window_prompts.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,20 +16,32 @@ const QString textFilter = QStringLiteral("Plain Text (*.txt)");
 
 } // namespace
 
-std::optional<SaveTarget> QtWindowPrompts::askSavePath(QWidget* parent,
-                                                       const QString& documentName) {
-    QString chosenFilter = docxFilter;
-    const QString suggested = QFileInfo(documentName).completeBaseName() + QStringLiteral(".docx");
-    QString path =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggested,
-                                     docxFilter + QStringLiteral(";;") + textFilter, &chosenFilter);
-    if (path.isEmpty())
+std::optional<SaveTarget> QtWindowPrompts::askSavePath(QWidget* parent, const QString& proposedPath,
+                                                       bool offerTracking) {
+    // Qt's own dialog, so the check box can sit in it.
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({docxFilter, textFilter});
+    const QFileInfo proposed(proposedPath);
+    dialog.selectNameFilter(proposed.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive)
+                                ? docxFilter
+                                : textFilter);
+    dialog.setDirectory(proposed.absolutePath());
+    dialog.selectFile(proposed.fileName());
+    auto* track = new QCheckBox(QStringLiteral("Save removals as tracked changes (.docx only)"));
+    track->setVisible(offerTracking);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(track, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const bool asText =
-        chosenFilter == textFilter || path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
+    QString path = dialog.selectedFiles().constFirst();
+    const bool asText = dialog.selectedNameFilter() == textFilter ||
+                        path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
     if (QFileInfo(path).suffix().isEmpty())
         path += asText ? QStringLiteral(".txt") : QStringLiteral(".docx");
-    return SaveTarget{path, asText ? SaveFormat::Text : SaveFormat::Docx};
+    return SaveTarget{path, asText ? SaveFormat::Text : SaveFormat::Docx,
+                      offerTracking && track->isChecked()};
 }
 
 UnsavedAnswer QtWindowPrompts::askUnsavedChanges(QWidget* parent, const QString& documentName) {

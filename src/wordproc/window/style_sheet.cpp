@@ -22,8 +22,9 @@ StyleSheet StyleSheet::fromPackage(const Package& package) {
     if (!sheet.xml_)
         return sheet;
     const auto root = sheet.xml_->document_element();
-    sheet.defaultRunProperties_ =
-        childNamed(childNamed(childNamed(root, "docDefaults"), "rPrDefault"), "rPr");
+    const auto defaults = childNamed(root, "docDefaults");
+    sheet.defaultRunProperties_ = childNamed(childNamed(defaults, "rPrDefault"), "rPr");
+    sheet.defaultParagraphProperties_ = childNamed(childNamed(defaults, "pPrDefault"), "pPr");
     for (const auto& style : root.children()) {
         const QString id = attributeNamed(style, "styleId");
         if (id.isEmpty())
@@ -61,6 +62,7 @@ const StyleSheet::ParagraphStyle& StyleSheet::paragraphStyle(const QString& styl
         return found->second;
     ParagraphStyle style;
     applyRunProperties(defaultRunProperties_, style.charFormat);
+    applyParagraphProperties(defaultParagraphProperties_, style.blockFormat);
     for (const auto& link : chain(id)) {
         const auto properties = childNamed(link, "pPr");
         applyRunProperties(childNamed(link, "rPr"), style.charFormat);

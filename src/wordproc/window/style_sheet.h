@@ -19,7 +19,7 @@ public:
     static StyleSheet fromPackage(const Package& package);
 
     // Document defaults, then the paragraph style's chain (the default paragraph style when
-    // the id is empty or unknown).
+    // the id is empty or unknown); the same for the block format.
     QTextCharFormat paragraphCharFormat(const QString& styleId) const;
     QTextBlockFormat blockFormat(const QString& styleId) const;
     // The numbering properties (w:numPr) the paragraph style's chain gives; empty when none.
@@ -46,6 +46,7 @@ private:
     mutable std::map<QString, QTextCharFormat> characterStyles_; // the chain's properties only
     std::map<QString, pugi::xml_node> styles_;
     pugi::xml_node defaultRunProperties_;
+    pugi::xml_node defaultParagraphProperties_;
     QString defaultParagraphStyle_;
 };
 

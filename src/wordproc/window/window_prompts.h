@@ -9,10 +9,11 @@ class QWidget;
 
 namespace wordproc::window {
 
-// Where Save As writes, and in which format.
+// Where Save As writes, in which format, and whether the removals go as tracked changes.
 struct SaveTarget {
     QString path;
     SaveFormat format = SaveFormat::Docx;
+    bool trackRemovals = false;
 };
 
 enum class UnsavedAnswer { Save, DontSave, Cancel };
@@ -21,8 +22,10 @@ enum class UnsavedAnswer { Save, DontSave, Cancel };
 class WindowPrompts {
 public:
     virtual ~WindowPrompts() = default;
-    // The file to save the document as; nullopt when the user cancels.
-    virtual std::optional<SaveTarget> askSavePath(QWidget* parent, const QString& documentName) = 0;
+    // The file to save the document as, starting from the proposed path, and whether to save
+    // the removals as tracked changes when `offerTracking`; nullopt when the user cancels.
+    virtual std::optional<SaveTarget> askSavePath(QWidget* parent, const QString& proposedPath,
+                                                  bool offerTracking) = 0;
     // What to do with unsaved changes of the document before its window closes.
     virtual UnsavedAnswer askUnsavedChanges(QWidget* parent, const QString& documentName) = 0;
     // Tells the user that something failed (a save).

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs Vandrel's speed comparisons side by side and prints one line per comparison: its name,
+# the two figures, their ratio, the target and PASS or MISS; then the growth table. Exits 1
+# when any target is missed.
+#
+# Usage: bench/compare.sh [folder for the generated inputs, kept between runs]
+#   RUNS=n   runs of each command (default 5); the median is quoted, the commands alternate.
+# Every time is processor time (user + system), of the whole process or of one phase.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-5}
+work=${1:-build/bench-inputs}
+mkdir -p "$work"
+
+# ---------------------------------------------------------------- tools and build
+
+missing=()
+command -v gawk >/dev/null || missing+=(gawk)
+[ -x /usr/bin/time ] || missing+=(time)
+/usr/bin/python3 -c 'import docx' 2>/dev/null || missing+=(python3-docx)
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q >&2
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+fi
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target vandrel-cli vandrel-generate vandrel-phases >/dev/null
+bin=build/bin
+
+# ---------------------------------------------------------------- inputs, made once
+
+generate() { # name, then the generator's parameters
+    [ -s "$work/$1" ] || "$bin/vandrel-generate" "${@:2}" "$work/$1"
+}
+generate blocks.docx --paragraphs 100000 --block 10 --duplicates 0.3 --seed 1
+generate noblank.docx --paragraphs 20000 --block 0 --duplicates 0.5 --seed 2
+generate words.docx --paragraphs 20000 --block 0 --duplicates 0 --words 10 --seed 3
+generate lines.txt --paragraphs 1000000 --block 10 --duplicates 0.3 --words 6 --seed 4
+generate one.docx --paragraphs 1 --block 0
+generate one.txt --paragraphs 1 --block 0
+for n in 10000 20000 40000 80000; do
+    generate "grow-blocks-$n.docx" --paragraphs "$n" --block 10 --duplicates 0.3 --seed 5
+    generate "grow-noblank-$n.docx" --paragraphs "$n" --block 0 --duplicates 0.5 --seed 6
+done
+
+# ---------------------------------------------------------------- measuring
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Whole process: prints "processor-seconds peak-KiB". Processor time (user + system) rather
+# than the clock, so that other work on a shared machine does not count as ours.
+whole() {
+    /usr/bin/time -f '%U %S %M' -o "$out/time" "$@" >/dev/null 2>&1
+    awk '{print $1 + $2, $3}' "$out/time"
+}
+
+# Phases of vandrel-phases over the runs; sets removal and loadsave to their medians and
+# phase_ratio to the median of removal / (load + save) run by run.
+phases() { # mode file
+    : >"$out/phases"
+    for ((i = 0; i < runs; i++)); do
+        "$bin/vandrel-phases" "--$1" "$work/$2" "$out/result.${2##*.}" >>"$out/phases"
+    done
+    removal=$(awk '{print $6}' "$out/phases" | median)
+    loadsave=$(awk '{print $2 + $8}' "$out/phases" | median)
+    phase_ratio=$(awk '{print $6 / ($2 + $8)}' "$out/phases" | median)
+}
+
+failed=0
+report() { # name, figure a, figure b, ratio, "<=" or ">=", target
+    local verdict
+    verdict=$(awk -v r="$4" -v op="$5" -v t="$6" 'BEGIN {print ((op == "<=") ? (r <= t) : (r >= t)) ? "PASS" : "MISS"}')
+    [ "$verdict" = PASS ] || failed=1
+    printf '%-58s %14s %14s %8.2f %s %-5s %s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$verdict"
+}
+
+# A and B in turn, runs times; sets a and b to their median seconds and pair_ratio to the
+# median of a / b run by run.
+alternate() { # "command a" "command b"
+    : >"$out/pairs"
+    for ((i = 0; i < runs; i++)); do
+        ta=$(whole sh -c "$1" | cut -d' ' -f1)
+        tb=$(whole sh -c "$2" | cut -d' ' -f1)
+        echo "$ta $tb" >>"$out/pairs"
+    done
+    a=$(awk '{print $1}' "$out/pairs" | median)
+    b=$(awk '{print $2}' "$out/pairs" | median)
+    pair_ratio=$(awk '{print ($2 > 0) ? $1 / $2 : 0}' "$out/pairs" | median)
+}
+
+peak() { # file: median peak KiB of vandrel-cli --lines on it
+    for ((i = 0; i < runs; i++)); do
+        whole "$bin/vandrel-cli" --lines --force --output-dir "$out/peak" "$work/$1" | cut -d' ' -f2
+    done | median
+}
+
+printf '%-58s %14s %14s %8s    %-5s\n' comparison "ours" "other" ratio target
+phases lines blocks.docx
+report "lines, 100000-paragraph .docx in blocks: removal / (load+save)" "${removal}s" "${loadsave}s" "$phase_ratio" "<=" 1.0
+phases lines noblank.docx
+report "lines, 20000 paragraphs, no blank ones: removal / (load+save)" "${removal}s" "${loadsave}s" "$phase_ratio" "<=" 3
+phases words words.docx
+report "words, 200000-word .docx: removal / (load+save)" "${removal}s" "${loadsave}s" "$phase_ratio" "<=" 3
+
+cli="$bin/vandrel-cli --force --output-dir $out/cli"
+alternate "/usr/bin/python3 bench/lines_python_docx.py $work/blocks.docx $out/python.docx" \
+    "$cli --lines $work/blocks.docx"
+report "python-docx script / vandrel-cli --lines, 100000 paragraphs" "${b}s" "${a}s" "$pair_ratio" ">=" 20
+alternate "$cli --lines $work/lines.txt" "awk '!seen[\$0]++' $work/lines.txt >$out/awk.txt"
+report "vandrel-cli --lines / awk, 1000000-line .txt" "${a}s" "${b}s" "$pair_ratio" "<=" 3
+
+one_docx=$(peak one.docx)
+one_txt=$(peak one.txt)
+main_part=$(/usr/bin/python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo("word/document.xml").file_size)' "$work/blocks.docx")
+peak_docx=$(peak blocks.docx)
+report "peak memory less one line's / main part, 100000-paragraph .docx" "$((peak_docx - one_docx))KiB" "$((main_part / 1024))KiB" \
+    "$(awk -v p="$peak_docx" -v o="$one_docx" -v m="$main_part" 'BEGIN {print (p - o) * 1024 / m}')" "<=" 4
+peak_txt=$(peak lines.txt)
+text_size=$(stat -c %s "$work/lines.txt")
+report "peak memory less one line's / file size, 1000000-line .txt" "$((peak_txt - one_txt))KiB" "$((text_size / 1024))KiB" \
+    "$(awk -v p="$peak_txt" -v o="$one_txt" -v m="$text_size" 'BEGIN {print (p - o) * 1024 / m}')" "<=" 4
+
+# ---------------------------------------------------------------- growth
+
+echo
+echo "growth: removal seconds (median of $runs) by paragraphs"
+printf '%-12s %10s %10s %10s %10s %22s\n' layout 10000 20000 40000 80000 "80000/10000 (n log n)"
+for layout in blocks noblank; do
+    row=()
+    for n in 10000 20000 40000 80000; do
+        phases lines "grow-$layout-$n.docx"
+        row+=("$removal")
+    done
+    growth=$(awk -v a="${row[0]}" -v b="${row[3]}" 'BEGIN {print (a > 0) ? b / a : 0}')
+    # n log n from 10000 to 80000 is 9.8 times; half as much again allows for noise.
+    nlogn=$(awk 'BEGIN {print 1.5 * 80000 * log(80000) / (10000 * log(10000))}')
+    verdict=$(awk -v g="$growth" -v l="$nlogn" 'BEGIN {print (g <= l) ? "PASS" : "MISS"}')
+    [ "$verdict" = PASS ] || failed=1
+    printf '%-12s %10s %10s %10s %10s %10.1f (<= %.1f) %s\n' "$layout" "${row[@]}" "$growth" "$nlogn" "$verdict"
+done
+exit "$failed"

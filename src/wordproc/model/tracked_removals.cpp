@@ -1,0 +1,371 @@
+// Putting the removals back as tracked deletions: the record is replayed newest first on a
+// copy of the XML, so each removal goes back into the text exactly as it was right after it;
+// what went back is then marked deleted with the word processor's revision elements.
+
+#include "automation/error.h"
+#include "document_state.h"
+#include "wordproc/package/xml_names.h"
+#include "words.h"
+
+#include <cstring>
+#include <map>
+
+namespace wordproc {
+
+namespace {
+
+// Marks what went back until it is turned into revision elements; never saved.
+const char removedRunTag[] = "vandrel-removed-run";
+const char removedMarkTag[] = "vandrel-removed-mark";
+
+void tag(pugi::xml_node node, const char* name) {
+    if (!node.attribute(name))
+        node.append_attribute(name) = "1";
+}
+
+int cellDepth(pugi::xml_node node) {
+    int depth = 0;
+    for (pugi::xml_node n = node.parent(); n; n = n.parent())
+        depth += hasLocalName(n, "tc") ? 1 : 0;
+    return depth;
+}
+
+// The table holding the paragraph at the given depth of cells; empty when none.
+pugi::xml_node tableAtDepth(pugi::xml_node paragraph, int depth) {
+    for (pugi::xml_node n = paragraph.parent(); n; n = n.parent())
+        if (hasLocalName(n, "tbl") && cellDepth(n) == depth)
+            return n;
+    return {};
+}
+
+pugi::xml_node firstContentChild(pugi::xml_node run) {
+    for (pugi::xml_node child : run.children())
+        if (child.type() == pugi::node_element && !hasLocalName(child, "rPr"))
+            return child;
+    return {};
+}
+
+// Splits the run after `child`: the run keeps what comes up to it, a copy after it the rest.
+// Returns the run holding the rest, or nothing when nothing follows.
+pugi::xml_node splitRunAfter(pugi::xml_node run, pugi::xml_node child) {
+    if (!child.next_sibling())
+        return {};
+    pugi::xml_node rest = run.parent().insert_copy_after(run, run);
+    bool past = false;
+    for (pugi::xml_node a = run.first_child(), b = rest.first_child(); a;) {
+        const pugi::xml_node nextA = a.next_sibling();
+        const pugi::xml_node nextB = b.next_sibling();
+        if (past)
+            run.remove_child(a);
+        else if (!hasLocalName(a, "rPr"))
+            rest.remove_child(b);
+        past = past || a == child;
+        a = nextA;
+        b = nextB;
+    }
+    return rest;
+}
+
+class Replay {
+public:
+    Replay(const Document::State& d, pugi::xml_document& copy) : d_(d), copy_(copy) {
+        const std::vector<StoryParagraph> paragraphs =
+            collectParagraphs(childNamed(copy.document_element(), "body"));
+        if (int(paragraphs.size()) != d.index.aliveCount())
+            throw automation::Error(automation::errors::InvalidProcedureCall,
+                                    QStringLiteral("The removals cannot be put back: the "
+                                                   "document's paragraphs no longer match."));
+        int slot = d.index.slotOfOrdinal(0);
+        for (const StoryParagraph& paragraph : paragraphs) {
+            present_[slot] = paragraph.node;
+            slot = d.index.nextAlive(slot);
+        }
+    }
+
+    void run() {
+        for (auto entry = d_.removals.entries.rbegin(); entry != d_.removals.entries.rend();
+             ++entry) {
+            switch (entry->kind) {
+            case RemovedContent::Kind::Characters:
+                putBackCharacters(*entry);
+                break;
+            case RemovedContent::Kind::Paragraph:
+                putBackParagraph(*entry);
+                break;
+            case RemovedContent::Kind::ParagraphMark:
+                putBackMark(*entry);
+                break;
+            }
+        }
+    }
+
+private:
+    ParagraphText mapped(int slot) const {
+        const Slot& s = d_.paragraphSlots[slot];
+        return mapParagraph(present_.at(slot), s.fieldIn, s.cellEnd);
+    }
+
+    void putBackCharacters(const RemovedContent& entry) {
+        const pugi::xml_node paragraph = present_.at(entry.slot);
+        const ParagraphText text = mapped(entry.slot);
+        const Piece* before = nullptr;
+        const Piece* after = nullptr;
+        for (const Piece& piece : text.pieces) {
+            if (piece.start < entry.offset)
+                before = &piece;
+            else if (!after)
+                after = &piece;
+        }
+        pugi::xml_node parent = paragraph;
+        pugi::xml_node anchor; // insert after it; at the paragraph's end when empty
+        bool insertBefore = false;
+        if (before) {
+            anchor = before->node;
+            const int inside = entry.offset - before->start;
+            if (before->isText() && inside < before->length) {
+                const QString whole = nodeText(anchor);
+                setNodeText(anchor, whole.left(inside));
+                setNodeText(anchor.parent().insert_copy_after(anchor, anchor), whole.mid(inside));
+            }
+            if (hasLocalName(anchor.parent(), "r")) {
+                splitRunAfter(anchor.parent(), anchor);
+                anchor = anchor.parent();
+            }
+            parent = anchor.parent();
+        } else if (after) {
+            anchor = after->node;
+            if (const pugi::xml_node run = anchor.parent(); hasLocalName(run, "r"))
+                anchor = firstContentChild(run) == anchor
+                             ? run
+                             : splitRunAfter(run, anchor.previous_sibling());
+            parent = anchor.parent();
+            insertBefore = true;
+        }
+        for (pugi::xml_node piece = entry.content.last_child(); piece;
+             piece = piece.previous_sibling()) {
+            pugi::xml_node copy = !anchor        ? parent.append_copy(piece)
+                                  : insertBefore ? parent.insert_copy_before(piece, anchor)
+                                                 : parent.insert_copy_after(piece, anchor);
+            tag(copy, removedRunTag);
+            if (!anchor) {
+                // Appending in reverse would turn the order round: insert before this one.
+                anchor = copy;
+                insertBefore = true;
+            } else if (insertBefore) {
+                anchor = copy;
+            }
+        }
+    }
+
+    void putBackParagraph(const RemovedContent& entry) {
+        const auto next = present_.upper_bound(entry.slot);
+        const pugi::xml_node following = next == present_.end() ? pugi::xml_node() : next->second;
+        const pugi::xml_node preceding =
+            next == present_.begin() ? pugi::xml_node() : std::prev(next)->second;
+        if (entry.sectionBreakMoved && preceding)
+            takeBackSectionBreak(preceding);
+        pugi::xml_node placed;
+        const pugi::xml_node table =
+            entry.placement == Placement::AfterTable    ? tableAtDepth(preceding, entry.cellDepth)
+            : entry.placement == Placement::BeforeTable ? tableAtDepth(following, entry.cellDepth)
+                                                        : pugi::xml_node();
+        if (table && entry.placement == Placement::AfterTable)
+            placed = table.parent().insert_copy_after(entry.content, table);
+        else if (table)
+            placed = table.parent().insert_copy_before(entry.content, table);
+        else if (preceding && (entry.placement != Placement::BeforeNextParagraph || !following))
+            placed = preceding.parent().insert_copy_after(entry.content, preceding);
+        else if (following)
+            placed = following.parent().insert_copy_before(entry.content, following);
+        else
+            throw automation::Error(automation::errors::InvalidProcedureCall,
+                                    QStringLiteral("A removed paragraph has no place to go."));
+        // The story's last mark cannot be deleted: when the removed paragraph ends the story,
+        // the mark before it goes instead, so accepting joins what stays to this mark.
+        const bool endsStory = !following && preceding && placed == preceding.next_sibling();
+        tag(endsStory ? preceding : placed, removedMarkTag);
+        tagRuns(placed);
+        present_[entry.slot] = placed;
+    }
+
+    static void takeBackSectionBreak(pugi::xml_node paragraph) {
+        pugi::xml_node properties = childNamed(paragraph, "pPr");
+        properties.remove_child(childNamed(properties, "sectPr"));
+        if (!properties.first_child())
+            paragraph.remove_child(properties);
+    }
+
+    // The joined paragraph is split off again where it began, with its own properties.
+    void putBackMark(const RemovedContent& entry) {
+        pugi::xml_node paragraph = present_.at(entry.slot);
+        const ParagraphText text = mapped(entry.slot);
+        pugi::xml_node split;
+        for (const Piece& piece : text.pieces) {
+            if (piece.start >= entry.offset) {
+                split = piece.node;
+                break;
+            }
+        }
+        while (split && split.parent() != paragraph)
+            split = split.parent();
+        pugi::xml_node joined = paragraph.parent().insert_child_after(paragraph.name(), paragraph);
+        if (const pugi::xml_node properties = entry.content.first_child()) {
+            joined.append_copy(properties);
+            if (const pugi::xml_node own = childNamed(childNamed(paragraph, "pPr"), "sectPr");
+                own && childNamed(properties, "sectPr"))
+                own.parent().remove_child(own);
+        }
+        for (pugi::xml_node child = split; child;) {
+            const pugi::xml_node next = child.next_sibling();
+            joined.append_move(child);
+            child = next;
+        }
+        tag(paragraph, removedMarkTag);
+        present_[entry.joinedSlot] = joined;
+    }
+
+    // Every run of a removed paragraph that is not already a deletion goes as a deletion.
+    static void tagRuns(pugi::xml_node node) {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element || hasLocalName(child, "del") ||
+                hasLocalName(child, "moveFrom") || hasLocalName(child, "pPr"))
+                continue;
+            if (hasLocalName(child, "r"))
+                tag(child, removedRunTag);
+            else
+                tagRuns(child);
+        }
+    }
+
+    const Document::State& d_;
+    pugi::xml_document& copy_;
+    std::map<int, pugi::xml_node> present_; // slot -> its paragraph in the copy
+};
+
+// Turns the tags into revision elements: runs wrapped in w:del with their text as w:delText,
+// paragraph marks given a w:del in their run properties.
+class RevisionMarker {
+public:
+    RevisionMarker(pugi::xml_node body, const QString& author, const QDateTime& date)
+        : prefix_(prefixOf(body)), author_(author.toStdString()),
+          date_(date.toUTC().toString(Qt::ISODate).toStdString()) {
+        nextId_ = highestId(body) + 1;
+    }
+
+    void mark(pugi::xml_node node) {
+        for (pugi::xml_node child = node.first_child(); child;) {
+            const pugi::xml_node next = child.next_sibling();
+            if (child.type() == pugi::node_element) {
+                if (child.attribute(removedRunTag))
+                    wrapRun(child);
+                else
+                    mark(child);
+                if (child.attribute(removedMarkTag)) {
+                    child.remove_attribute(removedMarkTag);
+                    markParagraph(child);
+                }
+            }
+            child = next;
+        }
+    }
+
+private:
+    static int highestId(pugi::xml_node body) {
+        int highest = 0;
+        body.find_node([&highest](const pugi::xml_node& n) {
+            highest = std::max(highest, attributeNamed(n, "id").as_int());
+            return false;
+        });
+        return highest;
+    }
+
+    pugi::xml_node revision(pugi::xml_node element) {
+        element.append_attribute((prefix_ + "id").c_str()) = nextId_++;
+        element.append_attribute((prefix_ + "author").c_str()) = author_.c_str();
+        element.append_attribute((prefix_ + "date").c_str()) = date_.c_str();
+        return element;
+    }
+
+    void wrapRun(pugi::xml_node run) {
+        run.remove_attribute(removedRunTag);
+        for (pugi::xml_node child : run.children()) {
+            if (hasLocalName(child, "t"))
+                child.set_name((prefix_ + "delText").c_str());
+            else if (hasLocalName(child, "instrText"))
+                child.set_name((prefix_ + "delInstrText").c_str());
+        }
+        pugi::xml_node previous = run.previous_sibling();
+        if (!(previous && previous == lastDeletion_)) {
+            lastDeletion_ = run.parent().insert_child_before((prefix_ + "del").c_str(), run);
+            revision(lastDeletion_);
+        }
+        lastDeletion_.append_move(run);
+    }
+
+    void markParagraph(pugi::xml_node paragraph) {
+        pugi::xml_node properties = childNamed(paragraph, "pPr");
+        if (!properties)
+            properties = paragraph.prepend_child((prefix_ + "pPr").c_str());
+        pugi::xml_node runProperties = childNamed(properties, "rPr");
+        if (!runProperties) {
+            pugi::xml_node after = childNamed(properties, "sectPr");
+            if (!after)
+                after = childNamed(properties, "pPrChange");
+            runProperties = after ? properties.insert_child_before((prefix_ + "rPr").c_str(), after)
+                                  : properties.append_child((prefix_ + "rPr").c_str());
+        }
+        const pugi::xml_node inserted = childNamed(runProperties, "ins");
+        revision(inserted ? runProperties.insert_child_after((prefix_ + "del").c_str(), inserted)
+                          : runProperties.prepend_child((prefix_ + "del").c_str()));
+    }
+
+    std::string prefix_;
+    std::string author_;
+    std::string date_;
+    int nextId_ = 1;
+    pugi::xml_node lastDeletion_;
+};
+
+} // namespace
+
+std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) const {
+    if (d_->removals.textInserted)
+        throw automation::Error(automation::errors::InvalidProcedureCall,
+                                QStringLiteral("The removals cannot be shown as tracked changes: "
+                                               "text was inserted after them."));
+    auto state = std::make_unique<State>();
+    state->package = package();
+    state->mainPartName = d_->mainPartName;
+    state->name = d_->name;
+    state->textFormat = d_->textFormat;
+    state->xml = std::make_unique<pugi::xml_document>();
+    state->xml->reset(*d_->xml);
+    Replay(*d_, *state->xml).run();
+    const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
+    RevisionMarker(body, author, d_->removals.firstRemoval).mark(body);
+    state->rebuild();
+    state->mainPartChanged = true;
+    return std::shared_ptr<Document>(new Document(std::move(state)));
+}
+
+void Document::saveWithRemovalsTracked(const QString& path, const QString& author) {
+    withRemovalsTracked(author)->save(path, SaveFormat::Docx);
+    d_->saved = true;
+}
+
+RemovalCounts Document::removalCounts() const {
+    RemovalCounts counts = d_->removals.counts;
+    for (const QString& text : d_->removals.removedParagraphTexts)
+        counts.wordsInParagraphs += visibleWordCount(text);
+    return counts;
+}
+
+bool Document::hasRemovals() const {
+    return !d_->removals.entries.empty();
+}
+
+QDateTime Document::removalTime() const {
+    return d_->removals.firstRemoval;
+}
+
+} // namespace wordproc

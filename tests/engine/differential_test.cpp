@@ -1,0 +1,229 @@
+// The faster removal paths against the literal steps: thousands of small random documents,
+// each cleaned both ways from the same file and saved; the saved files must be equal byte for
+// byte and the same errors reported.
+
+#include "app/services/error_trap.h"
+#include "app/services/location_tags.h"
+#include "automation/registry.h"
+#include "automation/variant.h"
+#include "docx_package.h"
+#include "docx_paragraphs.h"
+#include "engine/document_steps.h"
+#include "platform/doubles/scripted_dialogs.h"
+#include "wordproc/objects/backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+namespace {
+
+using engine::RemovalPath;
+
+// Few distinct texts, so that copies are common; they mix case, trailing spaces, tabs,
+// punctuation words, joiners, digits, a caret (which the find refuses) and blank ones.
+const QStringList Texts = {
+    "A",
+    "B",
+    "a",
+    "A ",
+    "C",
+    "",
+    "",
+    "  ",
+    "\t",
+    "the cat and the dog",
+    "The Cat",
+    "cat category cat",
+    "3 apples 3 pears",
+    "3.5 and 3,5",
+    "don't do it",
+    "a_b a b",
+    "x? y; x? z",
+    "é É e",
+    "^ caret",
+    "end. end, end",
+    "Ⓐ ⓐ",
+    "mail@host @ host",
+    "1.2.3 1 2",
+    "’quoted’ word",
+    "😀 x 😀x",
+    "a\u00A0b a b",
+    "zero\u200Bwidth zero",
+    "e\u0301 é e",
+    "co\u00ADop coop",
+    "x 2 x",
+};
+
+// Two pictures hold the same image: objects are equal by what they hold.
+const std::map<QString, QByteArray> Images = {
+    {"rIdA", "first image"}, {"rIdB", "second image"}, {"rIdC", "first image"}};
+
+struct Source {
+    QString suffix;      // ".docx" or ".txt"
+    QString description; // the body's XML or the file's text, to show when a case fails
+    void write(const QString& path) const;
+};
+
+void Source::write(const QString& path) const {
+    if (suffix == QStringLiteral(".txt"))
+        wordproc::writeFileAtomically(path, description.toUtf8());
+    else
+        wordproc::test::writeDocx(path, {.body = description, .images = Images});
+}
+
+class RandomDocuments {
+public:
+    explicit RandomDocuments(unsigned seed) : random_(seed) {}
+
+    Source next() {
+        if (pick(4) == 0)
+            return {QStringLiteral(".txt"), textFile()};
+        return {QStringLiteral(".docx"), docxBody()};
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+    // Mostly short; now and then long enough for scans that run past a few paragraphs.
+    int length() { return pick(5) == 0 ? 20 + pick(40) : 1 + pick(14); }
+
+    QString text() {
+        QString result = Texts[pick(Texts.size())];
+        if (pick(6) == 0) // a long line made of a few texts
+            result += QLatin1Char(' ') + Texts[pick(Texts.size())];
+        return result;
+    }
+
+    QString textFile() {
+        QStringList lines;
+        for (int n = length(); n > 0; --n)
+            lines << text();
+        return lines.join(u'\n') + (pick(2) ? QStringLiteral("\n") : QString());
+    }
+
+    // The text cut into runs at random points, some bold, so that equal texts differ in XML.
+    QString paragraph(const QString& text) {
+        QString runs;
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype length = 1 + pick(static_cast<int>(text.size() - at));
+            runs += QStringLiteral(R"(<w:r>%1<w:t xml:space="preserve">%2</w:t></w:r>)")
+                        .arg(pick(3) == 0 ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(),
+                             text.mid(at, length).toHtmlEscaped());
+            at += length;
+        }
+        return QStringLiteral("<w:p>%1</w:p>").arg(runs);
+    }
+
+    QString object() {
+        static const char* const relationships[] = {"rIdA", "rIdB", "rIdC"};
+        static const char* const equations[] = {"x=1", "y=2"};
+        if (pick(2))
+            return wordproc::test::pictureParagraphXml(relationships[pick(3)], ++drawings_);
+        return wordproc::test::equationParagraphXml(equations[pick(2)]);
+    }
+
+    QString table() {
+        QString rows;
+        const int columns = 1 + pick(2);
+        for (int r = 1 + pick(3); r > 0; --r) {
+            QString cells;
+            for (int c = 0; c < columns; ++c) {
+                QString content = paragraph(pick(3) ? text() : QString());
+                if (pick(4) == 0)
+                    content += paragraph(text());
+                cells += QStringLiteral("<w:tc>%1</w:tc>").arg(content);
+            }
+            rows += QStringLiteral("<w:tr>%1</w:tr>").arg(cells);
+        }
+        return QStringLiteral("<w:tbl>%1</w:tbl>").arg(rows);
+    }
+
+    QString docxBody() {
+        QString body;
+        for (int n = length(); n > 0; --n) {
+            if (pick(10) == 0)
+                body += table();
+            else if (pick(8) == 0)
+                body += QStringLiteral("<w:p/><w:p/>");
+            else if (pick(12) == 0)
+                body += object();
+            else
+                body += paragraph(text());
+        }
+        return body;
+    }
+
+    std::mt19937 random_;
+    int drawings_ = 0;
+};
+
+class Differential : public ::testing::Test {
+protected:
+    Differential() { wordproc::objects::registerWordBackend(registry); }
+
+    struct Result {
+        QByteArray saved;
+        QStringList reports;
+    };
+
+    Result clean(const QString& input, bool linesMode, RemovalPath path) {
+        platform::ScriptedDialogs dialogs;
+        platform::ScriptedMessageLoop loop;
+        app::ErrorTrap trap(app::tags::PushButton2Click, dialogs);
+        engine::DocumentSteps steps(trap, dialogs, loop, registry, path);
+        const engine::WorkingCopy copy =
+            steps.run([&] { return input; }, [&] { return linesMode; });
+        const QString output = folder.filePath(QStringLiteral("out.") + input.section(u'.', -1));
+        copy.document.call(QStringLiteral("SaveAs2"), {output});
+        copy.application.call(QStringLiteral("Quit"));
+        QFile saved(output);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        Result result{saved.readAll(), {}};
+        for (const auto& call : dialogs.calls())
+            result.reports << call.text;
+        return result;
+    }
+
+    // Thousands of saves: in memory where the system offers it, since each save syncs.
+    QTemporaryDir folder{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                             ? QStringLiteral("/dev/shm/vandrel-differential-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/vandrel-differential-XXXXXX")};
+    automation::ClassRegistry registry;
+};
+
+// Without this the comparison below could be of the literal steps with themselves.
+TEST_F(Differential, TheBackendOffersTheDirectPathAndStepByStepDeclinesIt) {
+    const QString input = folder.filePath(QStringLiteral("in.txt"));
+    wordproc::test::writeParagraphsText(input, {"A", "B", "A"});
+    const automation::Object document = registry.create(QStringLiteral("Word.Application"))
+                                            .get(QStringLiteral("Documents"))
+                                            .toObject()
+                                            .call(QStringLiteral("Open"), {input})
+                                            .toObject();
+    EXPECT_TRUE(engine::DirectAccess::of(document, RemovalPath::Fastest));
+    EXPECT_FALSE(engine::DirectAccess::of(document, RemovalPath::StepByStep));
+}
+
+TEST_F(Differential, FastPathsSaveWhatTheLiteralStepsSave) {
+    RandomDocuments documents(20261213);
+    for (int n = 0; n < 2000; ++n) {
+        const Source source = documents.next();
+        const QString input = folder.filePath(QStringLiteral("in") + source.suffix);
+        source.write(input);
+        for (const bool linesMode : {true, false}) {
+            const Result fast = clean(input, linesMode, RemovalPath::Fastest);
+            const Result literal = clean(input, linesMode, RemovalPath::StepByStep);
+            ASSERT_EQ(fast.reports, literal.reports) << "document " << n << " lines " << linesMode;
+            ASSERT_TRUE(fast.saved == literal.saved)
+                << "document " << n << (linesMode ? " lines mode: " : " words mode: ")
+                << source.description.toStdString();
+        }
+    }
+}
+
+} // namespace
