@@ -40,8 +40,12 @@ QString unsaveable(const engine::WorkingCopy& copy) {
         return QStringLiteral("it cannot be opened");
     if (!copy.created)
         return QStringLiteral("no working copy could be made");
+    if (!copy.copied)
+        return QStringLiteral("its content could not be copied");
     if (copy.stillProtected)
         return QStringLiteral("its working copy stays protected");
+    if (!copy.prepared)
+        return QStringLiteral("its working copy could not be prepared");
     return {};
 }
 
@@ -132,6 +136,8 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
                 steps.run([&] { return QFileInfo(input).absoluteFilePath(); },
                           [&] { return options.linesMode; });
             reason = unsaveable(copy);
+            if (reason.isEmpty() && !rules.clear(output))
+                reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
             if (reason.isEmpty()) {
                 measure(copy, outcome);
                 if (!save(copy, input, output, options.trackChanges, dialogs))

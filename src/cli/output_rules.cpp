@@ -1,15 +1,34 @@
 #include "output_rules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace cli {
+
+namespace {
+
+// The device and inode of the file the path leads to, links followed; empty when there is none.
+QString fileIdentity(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
+}
+
+bool isSymbolicLink(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+} // namespace
 
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force)
     : outputDir_(std::move(outputDir)), force_(force) {
     for (const QString& input : inputs)
-        if (const QString canonical = QFileInfo(input).canonicalFilePath(); !canonical.isEmpty())
-            inputs_.insert(canonical);
+        if (const QString identity = fileIdentity(input); !identity.isEmpty())
+            inputs_.insert(identity);
 }
 
 QString OutputRules::outputFor(const QString& input) const {
@@ -17,20 +36,27 @@ QString OutputRules::outputFor(const QString& input) const {
 }
 
 std::optional<QString> OutputRules::refusal(const QString& output) const {
-    const QString canonical = QFileInfo(output).canonicalFilePath();
-    if (canonical.isEmpty())
-        return std::nullopt;
-    if (inputs_.contains(canonical))
+    const QString identity = fileIdentity(output);
+    if (inputs_.contains(identity))
         return output + QStringLiteral(" is one of the input files");
-    if (written_.contains(canonical))
+    if (written_.contains(identity))
         return output + QStringLiteral(" was already written for another input");
-    if (!force_)
+    if (isSymbolicLink(output))
+        return force_ ? std::nullopt
+                      : std::optional(output + QStringLiteral(" is a symbolic link (--force "
+                                                              "replaces the link itself)"));
+    if (!identity.isEmpty() && !force_)
         return output + QStringLiteral(" exists (--force replaces it)");
     return std::nullopt;
 }
 
+bool OutputRules::clear(const QString& output) const {
+    return !isSymbolicLink(output) || QFile::remove(output);
+}
+
 void OutputRules::written(const QString& output) {
-    written_.insert(QFileInfo(output).canonicalFilePath());
+    if (const QString identity = fileIdentity(output); !identity.isEmpty())
+        written_.insert(identity);
 }
 
 } // namespace cli

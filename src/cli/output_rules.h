@@ -16,12 +16,18 @@ public:
     QString outputFor(const QString& input) const;
     // Why the output must not be written; nothing when it may be.
     std::optional<QString> refusal(const QString& output) const;
+    // Makes way for writing the output: a symbolic link there (allowed only with force) is
+    // removed, so the save replaces the link and never writes where it points. False when
+    // it cannot be removed.
+    bool clear(const QString& output) const;
     // Remembers a written output, so that a later input with the same name does not replace it.
     void written(const QString& output);
 
 private:
     QString outputDir_;
-    QSet<QString> inputs_; // canonical paths
+    // Files compare by device and inode: a second path to a file (bind mount, hard link,
+    // linked folder) is the same file.
+    QSet<QString> inputs_;
     QSet<QString> written_;
     bool force_;
 };

@@ -15,8 +15,37 @@ QString OneLine(const QString& message) {
     return lines.join(QStringLiteral(" | "));
 }
 
+namespace {
+
+bool isBidirectionalControl(char16_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+QString hexDigits(char16_t c, int width) {
+    return QString::number(c, 16).toUpper().rightJustified(width, u'0');
+}
+
+} // namespace
+
+QString Printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t c = character.unicode();
+        if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F))
+            shown += QStringLiteral("\\x") + hexDigits(c, 2);
+        else if (isBidirectionalControl(c))
+            shown += QStringLiteral("\\u") + hexDigits(c, 4);
+        else
+            shown += character;
+    }
+    return shown;
+}
+
 void StreamDialogs::tell(const QString& message) {
-    stream_ << subject_ << QStringLiteral(": ") << OneLine(message) << Qt::endl;
+    stream_ << Printable(subject_) << QStringLiteral(": ") << Printable(OneLine(message))
+            << Qt::endl;
 }
 
 int StreamDialogs::showMessage(const QString& text, int style, const QString& title) {

@@ -34,5 +34,9 @@ private:
 // The message on one line: its line breaks (CR LF, CR or LF) become " | ", empty lines and
 // the blanks before a break are dropped.
 QString OneLine(const QString& message);
+// The text with every control character (C0 but the tab, DEL, C1) and bidirectional
+// control shown as an escape ("\x1B", "\u202E"): names and texts taken from documents
+// must not drive the terminal or reorder what it shows.
+QString Printable(const QString& text);
 
 } // namespace cli

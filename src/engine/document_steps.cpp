@@ -31,9 +31,16 @@ WorkingCopy DocumentSteps::run(const std::function<QString()>& sourcePath,
     WorkingCopy result;
     trap_.step(112, [&] { application_ = registry_.createByClassId(WordClassId); });
     openAndCopy(sourcePath, result);
-    trap_.step(122, [&] { result.stillProtected = StillProtected(workingCopy_, dialogs_); });
+    bool protectionTested = false;
+    trap_.step(122, [&] {
+        result.stillProtected = StillProtected(workingCopy_, dialogs_);
+        protectionTested = true;
+    });
     if (!result.stillProtected) {
-        trap_.step(124, [&] { ClearFrames(workingCopy_); });
+        trap_.step(124, [&] {
+            ClearFrames(workingCopy_);
+            result.prepared = protectionTested;
+        });
         trap_.step(126, [&] { removalCount_ = 0; });
         removeDuplicates(linesMode);
     }
@@ -57,6 +64,7 @@ void DocumentSteps::openAndCopy(const std::function<QString()>& sourcePath, Work
     trap_.step(118, [&] {
         const automation::Variant formatted = content(source).get(QStringLiteral("FormattedText"));
         content(workingCopy_).put(QStringLiteral("FormattedText"), formatted);
+        result.copied = true;
     });
     trap_.step(120, [&] { source.call(QStringLiteral("Close")); });
 }

@@ -19,6 +19,8 @@ struct WorkingCopy {
     automation::Object document;
     bool opened = false;         // the source document was opened (step 114 succeeded)
     bool created = false;        // the working copy is this document's (step 116 succeeded)
+    bool copied = false;         // the content reached the working copy (step 118 succeeded)
+    bool prepared = false;       // protection test and frame clearing succeeded (122, 124)
     bool stillProtected = false; // no removal was made; the copy must not be shown or saved
 };
 

@@ -1,5 +1,6 @@
 #include "automation/registry.h"
 #include "automation/variant.h"
+#include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "wordproc/model/document.h"
 #include "wordproc/objects/backend.h"
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,14 +37,25 @@ QByteArray bytesOf(const QString& path) {
 
 class VandrelCli : public ::testing::Test {
 protected:
-    // Runs the program in the test's folder, so relative names stay short.
-    Result run(const QStringList& arguments) {
+    // Runs the program in the test's folder, so relative names stay short; a shell `script`
+    // given runs first and then executes the program with the arguments ("$0" "$@").
+    Result run(const QStringList& arguments, const QString& script = {}) {
         QProcess process;
         process.setWorkingDirectory(folder.path());
-        process.start(QStringLiteral(VANDREL_BIN_DIR "/vandrel-cli"), arguments);
-        EXPECT_TRUE(process.waitForFinished(-1));
-        return {process.exitCode(), linesOf(process.readAllStandardOutput()),
-                linesOf(process.readAllStandardError())};
+        const QString program = QStringLiteral(VANDREL_BIN_DIR "/vandrel-cli");
+        if (script.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start("/bin/sh", QStringList{"-c", script, program} + arguments);
+        // A guard against a hang (a program blocked for good), not a measure of speed.
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "vandrel-cli did not finish";
+        }
+        const QByteArray err = process.readAllStandardError();
+        lastStderr = err;
+        return {process.exitCode(), linesOf(process.readAllStandardOutput()), linesOf(err)};
     }
     QString path(const QString& name) const { return folder.filePath(name); }
     void writeText(const QString& name, const QByteArray& bytes) {
@@ -70,6 +84,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QByteArray lastStderr;
 };
 
 TEST_F(VandrelCli, CleansEveryFileItCanAndReportsTheOneItCannot) {
@@ -236,6 +251,120 @@ TEST_F(VandrelCli, TwoInputsWithOneNameDoNotOverwriteEachOther) {
     const Result r = run({"--lines", "--force", "--output-dir", "out", "one/a.txt", "two/a.txt"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(bytesOf(path("out/a.txt")), "1\n");
+}
+
+// A second path to an input (hard link, or the input's folder bind-mounted as the output
+// folder) is still the input: compared by device and inode, it is never replaced.
+TEST_F(VandrelCli, AnInputReachedByAnotherPathIsNeverTheOutput) {
+    writeText("in/a.txt", "A\nA\n");
+    QDir().mkpath(path("out"));
+    ASSERT_EQ(::link(QFile::encodeName(path("in/a.txt")).constData(),
+                     QFile::encodeName(path("out/a.txt")).constData()),
+              0);
+    const Result linked = run({"--lines", "--force", "--output-dir", "out", "in/a.txt"});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_TRUE(linked.err.join('\n').contains("one of the input files"));
+    EXPECT_EQ(bytesOf(path("in/a.txt")), "A\nA\n");
+    ASSERT_TRUE(QFile::remove(path("out/a.txt")));
+
+    // The mount lives in a private namespace of the shell, gone when it exits.
+    if (QProcess::execute("unshare", {"--map-root-user", "--mount", "true"}) != 0)
+        GTEST_SKIP() << "bind mounts are not permitted here; the hard link covered the rule";
+    const Result mounted = run({"--lines", "--force", "--output-dir", "out", "in/a.txt"},
+                               "unshare --map-root-user --mount sh -c "
+                               "'mount --bind in out && exec \"$0\" \"$@\"' \"$0\" \"$@\"");
+    EXPECT_EQ(mounted.exitCode, 1) << mounted.err.join('\n').toStdString();
+    EXPECT_TRUE(mounted.err.join('\n').contains("one of the input files"));
+    EXPECT_EQ(bytesOf(path("in/a.txt")), "A\nA\n");
+}
+
+struct LinkedOutputCase {
+    const char* name;
+    const char* linkTarget; // in the test's folder; "elsewhere/new.txt" does not exist
+    bool force;
+    int exitCode;
+};
+
+class LinkedOutput : public VandrelCli, public ::testing::WithParamInterface<LinkedOutputCase> {};
+
+// A link at the output name is never followed: without --force it is refused, with it the
+// link itself is replaced; what it points to is never created or changed.
+TEST_P(LinkedOutput, IsNeverFollowed) {
+    const LinkedOutputCase& c = GetParam();
+    writeText("in/a.txt", "A\nA\n");
+    writeText("elsewhere/kept.txt", "keep\n");
+    QDir().mkpath(path("out"));
+    ASSERT_TRUE(QFile::link(path(c.linkTarget), path("out/a.txt")));
+    const QStringList force = c.force ? QStringList{"--force"} : QStringList{};
+    const Result r =
+        run(QStringList{"--lines"} + force + QStringList{"--output-dir", "out", "in/a.txt"});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.join('\n').toStdString();
+    EXPECT_EQ(bytesOf(path("elsewhere/kept.txt")), "keep\n");
+    EXPECT_FALSE(QFile::exists(path("elsewhere/new.txt")));
+    EXPECT_EQ(QFileInfo(path("out/a.txt")).isSymLink(), !c.force);
+    if (c.force) {
+        EXPECT_EQ(bytesOf(path("out/a.txt")), "A\n");
+    } else {
+        EXPECT_TRUE(r.err.join('\n').contains("symbolic link"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkedOutput,
+    ::testing::Values(LinkedOutputCase{"DanglingIsRefused", "elsewhere/new.txt", false, 1},
+                      LinkedOutputCase{"DanglingIsReplacedWithForce", "elsewhere/new.txt", true, 0},
+                      LinkedOutputCase{"ToAFileIsRefused", "elsewhere/kept.txt", false, 1},
+                      LinkedOutputCase{"ToAFileIsReplacedWithForce", "elsewhere/kept.txt", true,
+                                       0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only regular files are read: a pipe would block for ever, a device never ends.
+TEST_F(VandrelCli, AnInputThatIsNotARegularFileIsRefusedByName) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.txt")));
+    ASSERT_TRUE(QFile::link("/dev/null", path("null.docx")));
+    const Result r = run({"--lines", "--output-dir", "out", "pipe.txt", "zero.txt", "null.docx"});
+    EXPECT_EQ(r.exitCode, 1);
+    for (const char* name : {"pipe.txt", "zero.txt", "null.docx"}) {
+        EXPECT_TRUE(r.err.join('\n').contains(
+            QStringLiteral("%1\": it is not a regular file").arg(QLatin1String(name))))
+            << name << "\n"
+            << r.err.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(path("out/") + name));
+    }
+}
+
+// Opening reserves what the file holds, not the size limit: small files open in little
+// address space.
+TEST_F(VandrelCli, SmallFilesOpenInLittleAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit";
+#endif
+#endif
+    writeText("a.txt", "A\nA\n");
+    writeDocx("b.docx", {{"x"}, {"x"}});
+    const Result r = run({"--lines", "--output-dir", "out", "a.txt", "b.docx"},
+                         "ulimit -v 900000 && exec \"$0\" \"$@\"");
+    EXPECT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
+    EXPECT_EQ(bytesOf(path("out/a.txt")), "A\n");
+    EXPECT_EQ(docxParagraphs("out/b.docx"), QStringList{"x"});
+}
+
+// Text from a document reaches the terminal escaped, never as control sequences.
+TEST_F(VandrelCli, ControlCharactersFromADocumentAreShownEscaped) {
+    wordproc::Package package = wordproc::test::docxPackage({.body = "<w:p/>"});
+    package.setPart("word/document.xml", package.part("word/document.xml"),
+                    "text/x\x1B[2J\xE2\x80\xAE");
+    package.write(path("evil.docx"));
+    const Result r = run({"--lines", "--output-dir", "out", "evil.docx"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(lastStderr.contains('\x1B'));
+    EXPECT_FALSE(lastStderr.contains("\xE2\x80\xAE"));
+    EXPECT_TRUE(r.err.join('\n').contains("text/x\\x1B[2J\\u202E"))
+        << r.err.join('\n').toStdString();
 }
 
 struct UsageCase {

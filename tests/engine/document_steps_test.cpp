@@ -77,6 +77,34 @@ TEST_F(DocumentStepsTest, AFailureInsideClearFramesLeavesItAndTheRemovalRuns) {
     EXPECT_EQ(result(), QStringList{"A"});
 }
 
+// A working copy whose copy or preparation failed must not be saved: the caller learns which.
+struct StepOutcome {
+    const char* failing; // nullptr: nothing fails
+    bool copied;
+    bool prepared;
+};
+
+class AFailedStep : public DocumentStepsTest, public ::testing::WithParamInterface<StepOutcome> {};
+
+TEST_P(AFailedStep, IsToldByTheWorkingCopy) {
+    const StepOutcome c = GetParam();
+    const QString path = writeFile("framed.txt", {"A", "A"});
+    word.setTraits(path, {.framesInTable = {false}});
+    if (c.failing)
+        word.failAt(c.failing);
+    const engine::WorkingCopy copy = runOn(path);
+    EXPECT_TRUE(copy.opened);
+    EXPECT_TRUE(copy.created);
+    EXPECT_EQ(copy.copied, c.copied);
+    EXPECT_EQ(copy.prepared, c.prepared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AFailedStep,
+                         ::testing::Values(StepOutcome{nullptr, true, true},
+                                           StepOutcome{"Range.FormattedText", false, true},
+                                           StepOutcome{"Frames.count", true, false},
+                                           StepOutcome{"Frame.Delete", true, false}));
+
 TEST_F(DocumentStepsTest, AStepOfANewDocumentThatFailsKeepsTheValueItHeld) {
     const engine::WorkingCopy first = runOn(writeFile("first.txt", {"A"}));
     word.failAt("Documents.add");

@@ -349,4 +349,44 @@ TEST(Deletion, EmptiedRunsAndHyperlinksGoButPicturesOutsideTheSpanStay) {
     EXPECT_EQ(document->text(document->content()), QString(QChar(objectPlaceholder)) + "x\r");
 }
 
+// A content element outside a content control: erasing its last run removes the run, never
+// the element's parent (the paragraph, a hyperlink) nor the cell's only paragraph.
+struct StraySdtContentCase {
+    const char* name;
+    const char* body;
+    const char* expected;
+};
+
+const StraySdtContentCase straySdtContentCases[] = {
+    {"InAParagraph",
+     R"(<w:p><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent><w:r><w:t> IMPORTANT TEXT</w:t></w:r></w:p><w:p/>)",
+     " IMPORTANT TEXT||"},
+    {"InAHyperlink",
+     R"(<w:p><w:hyperlink><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent><w:r><w:t> IMPORTANT TEXT</w:t></w:r></w:hyperlink></w:p><w:p/>)",
+     " IMPORTANT TEXT||"},
+    {"InTheOnlyParagraphOfACell",
+     R"(<w:tbl><w:tr><w:tc><w:p><w:sdtContent><w:r><w:t>x</w:t></w:r></w:sdtContent></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>after</w:t></w:r></w:p>)",
+     "|#after|"},
+};
+
+class StraySdtContent : public testing::TestWithParam<StraySdtContentCase> {};
+
+TEST_P(StraySdtContent, ErasingItsLastRunKeepsTheRestAndFindStaysInTheStory) {
+    const auto document = documentFromBody(GetParam().body);
+    document->erase({0, 1});
+    EXPECT_EQ(visibleText(*document), GetParam().expected);
+    QString kept; // the text the XML itself still holds, not only the index
+    for (const pugi::xpath_node& t : document->mainXml().select_nodes("//w:t"))
+        kept += QString::fromUtf8(t.node().text().get());
+    EXPECT_EQ(kept, QString(GetParam().expected).remove('|').remove('#'));
+    EXPECT_FALSE(document->mainXml().select_node("//w:tc[not(w:p)]"));
+    const Position length = document->storyLength();
+    EXPECT_EQ(document->text(document->content()).size(), length);
+    EXPECT_EQ(document->replaceAll({0, length + 100}, "T", "t", {.matchCase = true}),
+              QString(GetParam().expected).count('T'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StraySdtContent, testing::ValuesIn(straySdtContentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

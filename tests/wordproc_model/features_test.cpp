@@ -28,6 +28,23 @@ TEST(Frames, AdjacentParagraphsWithEqualPropertiesFormOneFrame) {
     EXPECT_THROW(document->frameSpan(3), automation::Error);
 }
 
+// Frames are grouped once and kept up to date: deleting one leaves the others as they were,
+// and an edit that brings two equal frames together makes them one.
+TEST(Frames, TheFramesLeftAfterADeletionOrAnEditAreTheRightOnes) {
+    const auto document =
+        documentFromBody(paragraph(framed, "a") + paragraph("", "b") + paragraph(otherFrame, "c") +
+                         paragraph("", "d") + paragraph(framed, "e"));
+    ASSERT_EQ(document->frameCount(), 3);
+    document->deleteFrame(1);
+    ASSERT_EQ(document->frameCount(), 2);
+    EXPECT_EQ(document->frameSpan(0), (Span{0, 2}));
+    EXPECT_EQ(document->frameSpan(1), (Span{8, 10}));
+    document->erase({2, 8}); // b, c and d go: a and e are now adjacent
+    EXPECT_EQ(visibleText(*document), "a|e|");
+    ASSERT_EQ(document->frameCount(), 1);
+    EXPECT_EQ(document->frameSpan(0), (Span{0, 4}));
+}
+
 TEST(Frames, DeletingAFrameKeepsItsText) {
     const auto document =
         documentFromBody(paragraph(framed, "a") + paragraph(framed, "b") + paragraph("", "c"));

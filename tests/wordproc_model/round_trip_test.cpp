@@ -1,6 +1,7 @@
 // Open, edit, save, open again: the text expected and the formatting kept.
 
 #include "automation/error.h"
+#include "docx_package.h"
 #include "model_fixture.h"
 
 #include <QFile>
@@ -128,6 +129,23 @@ TEST(Open, TextFilesWithControlCharactersAreRefusedNamingTheFile) {
             EXPECT_TRUE(error.description().contains("control character"))
                 << error.description().toStdString();
         }
+    }
+}
+
+// A few bytes per paragraph compress to nothing: a body of more paragraphs than any real
+// document is refused by name before the model is built for it.
+TEST(Open, ABodyOfMoreParagraphsThanTheBoundIsRefused) {
+    QString body;
+    body.reserve((maxParagraphs + 1) * 8);
+    for (int i = 0; i <= maxParagraphs; ++i)
+        body += QStringLiteral("<w:p/>");
+    try {
+        Document::fromPackage(test::docxPackage({.body = body}), "many.docx");
+        ADD_FAILURE() << "opened";
+    } catch (const automation::Error& error) {
+        EXPECT_TRUE(error.description().contains("many.docx")) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("more than 1000000 paragraphs"))
+            << error.description().toStdString();
     }
 }
 

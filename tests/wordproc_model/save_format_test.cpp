@@ -96,4 +96,39 @@ TEST(SaveFormat, DroppingMacrosKeepsEverythingElse) {
     EXPECT_TRUE(saved.part(mainPart).contains("<w:t>text</w:t>"));
 }
 
+// A macro relationship that leads into the core of the package loses its relationship,
+// never the part: the saved file still opens with its text.
+TEST(SaveFormat, AMacroRelationshipToAPartTheDocumentNeedsDropsOnlyTheRelationship) {
+    for (const char* target : {"document.xml", "../[Content_Types].xml", "styles.xml"}) {
+        SCOPED_TRACE(target);
+        Package source = sourcePackage(macroDocumentType, true);
+        source.setPart("word/styles.xml", "<w:styles/>",
+                       "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml");
+        source.addRelationship(mainPart,
+                               "http://schemas.openxmlformats.org/officeDocument/2006/"
+                               "relationships/styles",
+                               "styles.xml");
+        source.addRelationship(mainPart, macroType, target);
+        const Package saved = savedCopy(source, "a.docm", "b.docx");
+        EXPECT_TRUE(saved.part(mainPart).contains("<w:t>text</w:t>"));
+        EXPECT_EQ(saved.part("word/styles.xml"), "<w:styles/>");
+        EXPECT_TRUE(saved.findRelationship(mainPart, macroType).id.isEmpty());
+        EXPECT_FALSE(saved.hasPart("word/vbaProject.bin"));
+        EXPECT_FALSE(saved.hasPart("word/vbaData.xml"));
+    }
+}
+
+// A project whose data part leads on to a part of another kind keeps that part.
+TEST(SaveFormat, OnlyMacroPartsGoWithTheProject) {
+    Package source = sourcePackage(macroDocumentType, true);
+    source.setPart("word/media/image1.png", "png", "image/png");
+    source.addRelationship("word/vbaData.xml",
+                           "http://schemas.openxmlformats.org/officeDocument/2006/"
+                           "relationships/image",
+                           "media/image1.png");
+    const Package saved = savedCopy(source, "a.docm", "b.docx");
+    EXPECT_FALSE(saved.hasPart("word/vbaData.xml"));
+    EXPECT_EQ(saved.part("word/media/image1.png"), "png");
+}
+
 } // namespace

@@ -112,6 +112,7 @@ std::vector<HostileCase> hostileCases() {
     small.maxParts = 5;
     PackageLimits strictRatio;
     strictRatio.maxCompressionRatio = 100;
+    strictRatio.ratioCheckedAbove = 1 << 20;
     std::vector<ZipEntry> manyParts = minimalPackageEntries();
     for (int i = 0; i < 5; ++i)
         manyParts.push_back({QStringLiteral("extra%1.xml").arg(i), "<x/>"});
@@ -219,10 +220,20 @@ TEST_F(PackageRead, AcceptsAPackageRightAtItsLimits) {
     limits.maxParts = 4;
     limits.maxPartBytes = 1 << 20;
     limits.maxCompressionRatio = 1;
+    limits.ratioCheckedAbove = 1 << 20;
     const QString path =
         store("edge.docx", makeZip(withEntry(minimalPackageEntries(), "word/media/edge.bin",
                                              QByteArray(1 << 20, 'z'))));
     EXPECT_EQ(Package::read(path, limits).part("word/media/edge.bin").size(), 1 << 20);
+}
+
+// A blank uncompressed picture deflates about a thousandfold; below the size the ratio is
+// judged at, the part and total caps already bound what it costs.
+TEST_F(PackageRead, ABlankPictureIsNotTakenForAZipBomb) {
+    const QByteArray blank(24 << 20, '\0');
+    const QString path = store(
+        "blank.docx", makeZip(withEntry(minimalPackageEntries(), "word/media/image1.bmp", blank)));
+    EXPECT_EQ(Package::read(path).part("word/media/image1.bmp"), blank);
 }
 
 } // namespace

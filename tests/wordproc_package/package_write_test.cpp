@@ -1,5 +1,6 @@
 #include "package.h"
 #include "test_support.h"
+#include "zip_archive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,30 @@ TEST_F(PackageWrite, WriteFileAtomicallyWritesExactBytes) {
     const QByteArray bytes("\0\1\2 binary\r\n", 12);
     writeFileAtomically(scratch_.path("bytes.bin"), bytes);
     EXPECT_EQ(test::readBytes(scratch_.path("bytes.bin")), bytes);
+}
+
+// Whatever is written reads back, even a part that deflates beyond the ratio a reader
+// judges: that part is stored.
+TEST_F(PackageWrite, APartThatDeflatesLikeABombStillReadsBack) {
+    const QByteArray zeros(4 << 20, '\0');
+    Package package = Package::blankDocument();
+    package.setPart("word/media/zeros.bin", zeros);
+    const QString path = scratch_.path("zeros.docx");
+    package.write(path);
+    EXPECT_EQ(Package::read(path).part("word/media/zeros.bin"), zeros);
+
+    PackageLimits strict;
+    strict.ratioCheckedAbove = 1 << 20;
+    QByteArray text;
+    for (int i = 0; text.size() <= 1 << 20; ++i)
+        text += QByteArray::number(i) + ' ';
+    const std::vector<std::pair<QString, const QByteArray*>> entries{{"zeros.bin", &zeros},
+                                                                     {"text.xml", &text}};
+    const QByteArray archive = writeZipArchive(entries, path, strict);
+    const std::map<QString, QByteArray> read = readZipArchive(archive, path, strict);
+    EXPECT_EQ(read.at("zeros.bin"), zeros);
+    EXPECT_EQ(read.at("text.xml"), text);
+    EXPECT_LT(archive.size(), zeros.size() + text.size() / 2); // the text is still deflated
 }
 
 } // namespace

@@ -129,6 +129,34 @@ TEST_F(TextFileTest, InvalidUtf8IsReadAsWindows1252) {
     }
 }
 
+// A file that no reading decodes without loss is refused, naming the first byte at fault.
+TEST_F(TextFileTest, AFileThatCannotBeDecodedWithoutLossIsRefusedAtItsFirstBadByte) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"caf\xC3\xA9 na\xEFve\n", "byte 8 "},  // UTF-8 characters and a stray byte
+        {"\xE9t\xE9 caf\xC3\xA9\n", "byte 0 "}, // the stray byte first
+        {"\xEF\xBB\xBF"
+         "caf\xE9\n",
+         "byte 6 "},                           // UTF-8 byte-order mark, stray byte
+        {utf16("ab", true) + "\n", "byte 6 "}, // UTF-16 with an odd trailing byte
+        {utf16("a", false) + QByteArray("\xD8\x3D", 2), "byte 4 "}, // lone high surrogate
+        {QByteArray("\xFF\xFE\x00\xDC\x61\x00", 6), "byte 2 "},     // lone low surrogate
+    };
+    for (const auto& [bytes, offset] : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        test::writeBytes(scratch_.path("mixed.txt"), bytes);
+        expectFileError([&] { readTextFile(scratch_.path("mixed.txt")); }, "mixed.txt", offset);
+    }
+}
+
+// Line feeds are cheap and each becomes a paragraph: beyond the bound the file is refused.
+TEST_F(TextFileTest, AFileOfMoreLinesThanTheBoundIsRefused) {
+    const QString path = scratch_.path("feeds.txt");
+    test::writeBytes(path, QByteArray(maxTextLines, '\n'));
+    EXPECT_EQ(readTextFile(path).lines.size(), maxTextLines);
+    test::writeBytes(path, QByteArray(maxTextLines, '\n') + "x");
+    expectFileError([&] { readTextFile(path); }, "feeds.txt", "more than 1000000 lines");
+}
+
 TEST_F(TextFileTest, ErrorsNameTheFile) {
     expectFileError([&] { readTextFile(scratch_.path("absent.txt")); }, "absent.txt",
                     "does not exist");

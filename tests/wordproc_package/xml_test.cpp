@@ -23,9 +23,11 @@ TEST(ParseXmlPart, RefusesHostileOrBrokenXmlNamingFileAndPart) {
         {nested(maxXmlDepth + 1), "levels deep"},
         {nested(100000), "levels deep"},
     };
-    for (const auto& [bytes, reason] : cases)
-        expectFileError([&] { parseXmlPart(bytes, "/tmp/report.docx", "word/document.xml"); },
+    for (const auto& [bytes, reason] : cases) {
+        const QByteArray& xml = bytes; // a lambda may not capture a structured binding in Clang
+        expectFileError([&] { parseXmlPart(xml, "/tmp/report.docx", "word/document.xml"); },
                         "report.docx", QString::fromUtf8(reason));
+    }
 }
 
 TEST(ParseXmlPart, RefusesADoctypeInUtf16) {
@@ -38,6 +40,14 @@ TEST(ParseXmlPart, RefusesADoctypeInUtf16) {
 
 TEST(ParseXmlPart, AcceptsNestingUpToTheLimit) {
     EXPECT_NO_THROW(parseXmlPart(nested(maxXmlDepth), "a.docx", "p.xml"));
+}
+
+// Elements are counted before the tree is built; closing tags do not count.
+TEST(ParseXmlPart, RefusesMoreElementsThanTheLimitBeforeBuildingThem) {
+    const QByteArray paragraphs = "<body>" + QByteArray("<p/><p><r/></p>").repeated(3) + "</body>";
+    EXPECT_NO_THROW(parseXmlPart(paragraphs, "a.docx", "p.xml", 10));
+    expectFileError([&] { parseXmlPart(paragraphs, "/tmp/small.docx", "word/document.xml", 9); },
+                    "small.docx", "more than 9 elements");
 }
 
 TEST(ParseXmlPart, NamesThePartInTheError) {

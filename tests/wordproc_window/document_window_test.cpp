@@ -208,7 +208,20 @@ private slots:
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Document1 - Vandrel"));
         QCOMPARE(windows[0]->page()->toPlainText(), QStringLiteral("plain strong\nsecond"));
+        QVERIFY(windows[0]->notice().isEmpty());
         QVERIFY(isRunning(app));
+    }
+
+    void tablesShownAsParagraphsAreNoted() {
+        QString nested = QStringLiteral("<w:p><w:r><w:t>deep</w:t></w:r></w:p>");
+        for (int level = 0; level <= window::DocumentRenderer::maxTableDepth; ++level)
+            nested = "<w:tbl><w:tr><w:tc>" + nested + "</w:tc></w:tr></w:tbl><w:p/>";
+        Object document;
+        visibleWorkingCopy(document, nested);
+        const auto windows = openWindows();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows[0]->page()->toPlainText().contains(QStringLiteral("deep")));
+        QVERIFY(windows[0]->notice().contains(QStringLiteral("plain paragraphs")));
     }
 
     void saveAsWritesWhatTheModelReloads_data() {

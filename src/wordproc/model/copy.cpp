@@ -139,7 +139,7 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
     }
     if (isWhole(source, sourceSpan))
         d_->sourceFile = source.d_->sourceFile;
-    d_->rebuild(known);
+    d_->rebuild(known, false);
     d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
     d_->markChanged();
 }

@@ -115,7 +115,8 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         // Each line reads as itself: it holds no character that maps to anything else.
         state->rebuild(
             {.count = static_cast<std::size_t>(file.lines.size()),
-             .at = [&](std::size_t i) { return std::pair(file.lines[i] + u'\r', FieldState{}); }});
+             .at = [&](std::size_t i) { return std::pair(file.lines[i] + u'\r', FieldState{}); }},
+            true);
         return std::shared_ptr<Document>(new Document(std::move(state)));
     } else if (!info.exists()) {
         throw openError(path, QStringLiteral("the file does not exist"));
@@ -123,7 +124,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         throw openError(path, QStringLiteral("the file type is not supported (only .docx, "
                                              ".docm, .dotx, .dotm and .txt can be opened)"));
     }
-    state->rebuild();
+    state->rebuild(true);
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
 
@@ -132,7 +133,7 @@ std::shared_ptr<Document> Document::fromPackage(Package package, const QString& 
     state->name = name;
     state->package = std::move(package);
     parseMainPart(*state, name);
-    state->rebuild();
+    state->rebuild(true);
     return std::shared_ptr<Document>(new Document(std::move(state)));
 }
 
@@ -162,11 +163,11 @@ bool holdsStoryContent(pugi::xml_node node) {
 
 } // namespace
 
-void Document::State::rebuild() {
-    rebuild(KnownParagraphs{});
+void Document::State::rebuild(bool opening) {
+    rebuild(KnownParagraphs{}, opening);
 }
 
-void Document::State::rebuild(const KnownParagraphs& known) {
+void Document::State::rebuild(const KnownParagraphs& known, bool opening) {
     // Slots are numbered anew, and the content is now what later removals are measured from.
     removals.clear();
     rootNamespaces = known.namespaces ? BoundNamespaces(xml->document_element(), *known.namespaces)
@@ -186,10 +187,15 @@ void Document::State::rebuild(const KnownParagraphs& known) {
         mainPartChanged = true;
     }
     const std::vector<StoryParagraph> paragraphs = collectParagraphs(bodyNode);
+    if (opening && paragraphs.size() > static_cast<std::size_t>(maxParagraphs))
+        throw openError(name, QStringLiteral("it has more than %1 paragraphs, more than any real "
+                                             "document")
+                                  .arg(maxParagraphs));
     const bool isKnown = known.at && known.count == paragraphs.size();
     paragraphSlots.clear();
     paragraphSlots.reserve(paragraphs.size());
     frameSlots.clear();
+    frameGroups.reset();
     std::vector<int> lengths;
     lengths.reserve(paragraphs.size());
     FieldState field;
@@ -243,6 +249,7 @@ Span Document::State::slotSpan(int slot) const {
 void Document::State::markChanged() {
     saved = false;
     mainPartChanged = true;
+    frameGroups.reset();
 }
 
 // ---------------------------------------------------------------- identity
@@ -344,11 +351,19 @@ std::optional<Span> Document::previousParagraph(Span span) const {
 
 namespace {
 
+const std::vector<int>& wordStartsOf(const Document::State& d, int slot) {
+    Document::State::WordStarts& cache = d.wordStarts;
+    const QString& text = d.paragraphSlots[slot].text;
+    if (cache.slot != slot || !cache.text.isSharedWith(text))
+        cache = {slot, text, wordBoundaries(text)};
+    return cache.starts;
+}
+
 // The word holding a position inside the story.
 Span wordAt(const Document::State& d, Position position) {
     const int slot = d.slotAt(position);
     const Position start = d.slotStart(slot);
-    const std::vector<int> bounds = wordBoundaries(d.paragraphSlots[slot].text);
+    const std::vector<int>& bounds = wordStartsOf(d, slot);
     const auto next = std::upper_bound(bounds.begin(), bounds.end(), position - start);
     return {start + *(next - 1), start + *next};
 }

@@ -27,6 +27,10 @@ namespace wordproc {
 
 using Position = qint32;
 
+// Paragraphs a document may hold, as many as the lines of a text file: well above any real
+// document, and what keeps a small file from building a huge model.
+inline constexpr int maxParagraphs = maxTextLines;
+
 // The character that stands for one inline object in the text.
 inline constexpr char16_t objectPlaceholder = u'\u0001';
 

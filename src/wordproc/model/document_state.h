@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -99,6 +100,17 @@ struct Document::State {
     std::vector<Slot> paragraphSlots;
     StoryIndex index;
     std::set<int> frameSlots; // slots whose paragraph has w:framePr
+    // Frames as (first, last) slots, found again only after an edit: clearing them one by one
+    // must not regroup them all at every step.
+    mutable std::optional<std::vector<std::pair<int, int>>> frameGroups;
+    // Word starts of the paragraph last asked about (its text is held, so a changed text is
+    // told apart): walking a paragraph word by word must not split it again at every step.
+    struct WordStarts {
+        int slot = -1;
+        QString text;
+        std::vector<int> starts;
+    };
+    mutable WordStarts wordStarts;
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
     std::size_t liveSpansAfterPrune = 0;
     RemovalRecord removals;
@@ -117,8 +129,10 @@ struct Document::State {
         const BoundNamespaces* namespaces = nullptr;
     };
     // Reads the main part's body into slots; adds a final paragraph when the body lacks one.
-    void rebuild();
-    void rebuild(const KnownParagraphs& known);
+    // When opening, refuses a body of more than maxParagraphs paragraphs before building
+    // anything for them.
+    void rebuild(bool opening = false);
+    void rebuild(const KnownParagraphs& known, bool opening);
     pugi::xml_node body() const;
     // Re-reads one paragraph's text after its XML changed.
     void remap(int slot);

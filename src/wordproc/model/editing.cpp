@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace wordproc {
 
@@ -19,6 +20,14 @@ bool isEmptyOf(pugi::xml_node node, const char* ignoredChild) {
         if (child.type() == pugi::node_element && !hasLocalName(child, ignoredChild))
             return false;
     return true;
+}
+
+// What goes when a block container is left empty: a content control goes with its content,
+// but a content element outside a control has no control to take along (and its parent may
+// be a table cell, which must keep it).
+pugi::xml_node emptiedContainer(pugi::xml_node node) {
+    return hasLocalName(node, "sdtContent") && hasLocalName(node.parent(), "sdt") ? node.parent()
+                                                                                  : node;
 }
 
 // Inline containers that are only a wrapper for their text and go when it does; the others
@@ -68,7 +77,7 @@ void placeSectionProperties(pugi::xml_node pPr, pugi::xml_node sectPr) {
 void removeEmptyBlockContainers(pugi::xml_node parent) {
     while (parent && (hasLocalName(parent, "sdtContent") || hasLocalName(parent, "customXml")) &&
            isEmptyOf(parent, "customXmlPr")) {
-        pugi::xml_node container = hasLocalName(parent, "sdtContent") ? parent.parent() : parent;
+        pugi::xml_node container = emptiedContainer(parent);
         parent = container.parent();
         parent.remove_child(container);
     }
@@ -272,7 +281,10 @@ private:
         addEdit(slot, from, to);
         const ParagraphText mapped = d_.mapSlot(slot);
         recordCharacters(d_.removals, slot, mapped, from, to);
+        // Each run once: a run removed for its first emptied piece must not be read again
+        // for its second.
         std::vector<pugi::xml_node> touchedRuns;
+        std::set<pugi::xml_node> touched;
         bool onlyText = true;
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
             const int start = std::max(from, piece->start);
@@ -287,7 +299,8 @@ private:
                 setNodeText(piece->node, text);
             } else {
                 run.remove_child(piece->node);
-                touchedRuns.push_back(run);
+                if (touched.insert(run).second)
+                    touchedRuns.push_back(run);
             }
         }
         for (pugi::xml_node run : touchedRuns)

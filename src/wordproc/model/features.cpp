@@ -26,8 +26,10 @@ bool sameAttributes(pugi::xml_node a, pugi::xml_node b) {
 
 // Slot ranges of the frames, in document order: adjacent paragraphs with equal frame
 // properties form one frame.
-std::vector<std::pair<int, int>> frameGroups(const Document::State& d) {
-    std::vector<std::pair<int, int>> groups;
+const std::vector<std::pair<int, int>>& frameGroups(const Document::State& d) {
+    if (d.frameGroups)
+        return *d.frameGroups;
+    std::vector<std::pair<int, int>>& groups = d.frameGroups.emplace();
     int previousOrdinal = -2;
     for (int slot : d.frameSlots) {
         const int ordinal = d.index.ordinalOf(slot);
@@ -43,7 +45,7 @@ std::vector<std::pair<int, int>> frameGroups(const Document::State& d) {
 }
 
 std::pair<int, int> frameGroup(const Document::State& d, int index) {
-    const std::vector<std::pair<int, int>> groups = frameGroups(d);
+    const std::vector<std::pair<int, int>>& groups = frameGroups(d);
     if (index < 0 || index >= static_cast<int>(groups.size()))
         throw noSuchMember();
     return groups[index];
@@ -101,7 +103,11 @@ void Document::deleteFrame(int index) {
         frame.parent().remove_child(frame);
         slot = d_->frameSlots.erase(slot);
     }
+    // The other frames stay as they were: the paragraphs between them are still there.
+    std::vector<std::pair<int, int>> rest = std::move(*d_->frameGroups);
+    rest.erase(rest.begin() + index);
     d_->markChanged();
+    d_->frameGroups = std::move(rest);
 }
 
 // ---------------------------------------------------------------- tables

@@ -45,6 +45,8 @@ std::optional<Span> searchByParagraph(const Document::State& d, const FindPatter
 
 std::optional<Span> searchForward(const Document& document, const Document::State& d,
                                   const FindPattern& pattern, Span within) {
+    // A live range may have been handed an end past the story; searching past it never ends.
+    within = d.clamp(within);
     if (within.start >= within.end)
         return std::nullopt;
     return pattern.spansParagraphs() ? searchAcross(document, pattern, within)

@@ -191,18 +191,19 @@ qsizetype FindPattern::matchAt(QStringView text, qsizetype at) const {
     const auto length = static_cast<qsizetype>(tokens_.size());
     if (length == 0 || at + length > text.size())
         return -1;
+    if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
+        return -1;
+    // The cheap whole-word test first: inside a long word, a long find text is not compared
+    // at every position only to be refused there.
+    if (wholeWord_ && edgeIsWordCharacter(tokens_.front(), text, at) && at > 0 &&
+        continuesWord(text, at - 1))
+        return -1;
     for (qsizetype k = 0; k < length; ++k)
         if (!tokenMatches(tokens_[k], text[at + k]))
             return -1;
-    if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
+    if (wholeWord_ && edgeIsWordCharacter(tokens_.back(), text, at + length - 1) &&
+        at + length < text.size() && continuesWord(text, at + length))
         return -1;
-    if (wholeWord_) {
-        if (edgeIsWordCharacter(tokens_.front(), text, at) && at > 0 && continuesWord(text, at - 1))
-            return -1;
-        if (edgeIsWordCharacter(tokens_.back(), text, at + length - 1) &&
-            at + length < text.size() && continuesWord(text, at + length))
-            return -1;
-    }
     return length;
 }
 

@@ -1,10 +1,12 @@
 // Saving as a package or as plain text.
 
 #include "document_state.h"
+#include "wordproc/package/content_types.h"
 #include "wordproc/package/package_kinds.h"
 #include "wordproc/package/part_name.h"
 #include "wordproc/package/textfile.h"
 
+#include <set>
 #include <vector>
 
 namespace wordproc {
@@ -23,32 +25,64 @@ const PackageKind& packageKindOf(const QString& path) {
     return packageKinds[0];
 }
 
-// Removes the parts with everything they lead to through their relationships; a worklist, so
-// a long chain of parts cannot exhaust the stack.
-void removePartsWithRelated(Package& package, std::vector<QString> doomed) {
-    while (!doomed.empty()) {
-        const QString name = doomed.back();
-        doomed.pop_back();
-        if (name.isEmpty() || !package.hasPart(name))
-            continue;
-        for (const Relationship& relationship : package.relationships(name))
-            if (!relationship.external)
-                doomed.push_back(resolvePartName(name, relationship.target));
-        package.removePart(relationshipsPartName(name));
-        package.removePart(name);
-    }
+// Macro projects, their data and signatures; nothing else is ever dropped with them.
+bool hasMacroContentType(const Package& package, const QString& name) {
+    const QString type = package.contentType(name);
+    return type.startsWith(u"application/vnd.ms-office.vbaProject") ||
+           type == u"application/vnd.ms-word.vbaData+xml";
 }
 
+// Parts the document needs whatever a relationship claims: the main part, what it and the
+// package lead to other than macros, and the package's own bookkeeping.
+std::set<QString> neededParts(const Package& package, const QString& mainPart) {
+    std::set<QString> needed{mainPart, QString::fromLatin1(contentTypesPartName)};
+    for (const QString& source : {QString(), mainPart})
+        for (const Relationship& relationship : package.relationships(source))
+            if (!relationship.external && relationship.type != QLatin1String(macroRelationshipType))
+                needed.insert(resolvePartName(source, relationship.target));
+    return needed;
+}
+
+// The macro parts with the macro parts they lead to; a worklist, so a long chain of parts
+// cannot exhaust the stack.
+std::set<QString> macroPartsFrom(const Package& package, std::vector<QString> pending,
+                                 const std::set<QString>& needed) {
+    std::set<QString> found;
+    while (!pending.empty()) {
+        const QString name = pending.back();
+        pending.pop_back();
+        if (found.contains(name) || !package.hasPart(name) || needed.contains(name) ||
+            isRelationshipsPart(name) || !hasMacroContentType(package, name))
+            continue;
+        found.insert(name);
+        for (const Relationship& relationship : package.relationships(name))
+            if (!relationship.external)
+                pending.push_back(resolvePartName(name, relationship.target));
+    }
+    return found;
+}
+
+// Drops every macro relationship of the main part and the macro parts behind them, each
+// relationship and content-type part rewritten once.
 void removeMacros(Package& package, const QString& mainPart) {
-    std::vector<QString> doomed;
+    std::set<QString> ids;
+    std::vector<QString> targets;
     for (const Relationship& relationship : package.relationships(mainPart)) {
         if (relationship.type != QLatin1String(macroRelationshipType))
             continue;
-        package.removeRelationship(mainPart, relationship.id);
+        ids.insert(relationship.id);
         if (!relationship.external)
-            doomed.push_back(resolvePartName(mainPart, relationship.target));
+            targets.push_back(resolvePartName(mainPart, relationship.target));
     }
-    removePartsWithRelated(package, std::move(doomed));
+    if (ids.empty())
+        return;
+    const std::set<QString> doomed =
+        macroPartsFrom(package, std::move(targets), neededParts(package, mainPart));
+    package.removeRelationships(mainPart, ids);
+    std::set<QString> parts = doomed;
+    for (const QString& name : doomed)
+        parts.insert(relationshipsPartName(name));
+    package.removeParts(parts);
 }
 
 Package packageFor(const QString& path, Package package) {

@@ -99,17 +99,26 @@ QByteArray registerContentType(const QByteArray& bytes, const QString& fileName,
     return serializeXml(*document);
 }
 
-QByteArray removeOverride(const QByteArray& bytes, const QString& fileName,
-                          const QString& partName) {
-    if (bytes.isEmpty())
+QByteArray removeOverrides(const QByteArray& bytes, const QString& fileName,
+                           const std::set<QString>& partNames) {
+    if (bytes.isEmpty() || partNames.empty())
         return bytes;
+    std::set<QString> keys;
+    for (const QString& name : partNames)
+        keys.insert(name.toLower());
     const auto document = load(bytes, fileName);
     pugi::xml_node types = document->document_element();
-    const pugi::xml_node entry = findEntry(types, "Override", "PartName", u'/' + partName);
-    if (!entry)
-        return bytes;
-    types.remove_child(entry);
-    return serializeXml(*document);
+    bool removed = false;
+    for (pugi::xml_node entry = types.first_child(); entry;) {
+        const pugi::xml_node next = entry.next_sibling();
+        if (hasLocalName(entry, "Override", Namespace::ContentTypes) &&
+            keys.contains(overrideKey(attribute(entry, "PartName")))) {
+            types.remove_child(entry);
+            removed = true;
+        }
+        entry = next;
+    }
+    return removed ? serializeXml(*document) : bytes;
 }
 
 } // namespace wordproc

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <set>
 
 namespace wordproc {
 
@@ -25,8 +26,8 @@ struct ContentTypes {
 // Override. Empty `bytes` start a new part.
 QByteArray registerContentType(const QByteArray& bytes, const QString& fileName,
                                const QString& partName, const QString& contentType);
-// The part without an Override for `partName`.
-QByteArray removeOverride(const QByteArray& bytes, const QString& fileName,
-                          const QString& partName);
+// The part without the Overrides for `partNames`, in one pass.
+QByteArray removeOverrides(const QByteArray& bytes, const QString& fileName,
+                           const std::set<QString>& partNames);
 
 } // namespace wordproc

@@ -14,8 +14,8 @@ inline constexpr int packageErrorNumber = automation::errors::InvalidProcedureCa
 automation::Error openError(const QString& path, const QString& reason);
 // "Cannot save "report.docx": <reason>."
 automation::Error saveError(const QString& path, const QString& reason);
-// The whole file, refused with an open error when it is missing, a folder, unreadable or
-// larger than maxBytes.
+// The whole file, refused with an open error when it is missing, not a regular file (links
+// followed), unreadable or larger than maxBytes. Reserves only what the file holds.
 QByteArray readFileWithin(const QString& path, qint64 maxBytes);
 // The reason for a package that is not a usable Word document.
 QString notWordDocument(const QString& detail);

@@ -55,12 +55,17 @@ void Package::setPart(const QString& name, const QByteArray& bytes, const QStrin
     }
 }
 
-void Package::removePart(const QString& name) {
-    if (parts_.erase(name) == 0)
-        return;
-    forgetParsed(name);
-    if (name != contentTypesName && hasPart(contentTypesName)) {
-        parts_[contentTypesName] = removeOverride(part(contentTypesName), fileName_, name);
+void Package::removeParts(const std::set<QString>& names) {
+    std::set<QString> removed;
+    for (const QString& name : names) {
+        if (parts_.erase(name) == 0)
+            continue;
+        forgetParsed(name);
+        if (name != contentTypesName)
+            removed.insert(name);
+    }
+    if (!removed.empty() && hasPart(contentTypesName)) {
+        parts_[contentTypesName] = removeOverrides(part(contentTypesName), fileName_, removed);
         forgetParsed(contentTypesName);
     }
 }
@@ -119,12 +124,11 @@ QString Package::addRelationship(const QString& sourcePart, const QString& type,
     return id;
 }
 
-void Package::removeRelationship(const QString& sourcePart, const QString& relationshipId) {
+void Package::removeRelationships(const QString& sourcePart, const std::set<QString>& ids) {
     const QString partName = relationshipsPartName(sourcePart);
-    if (!hasPart(partName))
+    if (!hasPart(partName) || ids.empty())
         return;
-    setPart(partName,
-            wordproc::removeRelationship(part(partName), fileName_, partName, relationshipId));
+    setPart(partName, wordproc::removeRelationships(part(partName), fileName_, partName, ids));
 }
 
 Relationship Package::findRelationship(const QString& sourcePart, const QString& type) const {

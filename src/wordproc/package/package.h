@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace wordproc {
@@ -18,7 +19,10 @@ struct ContentTypes;
 struct PackageLimits {
     qint64 maxPartBytes = 256ll << 20;   // uncompressed size of one part
     qint64 maxTotalBytes = 1024ll << 20; // uncompressed size of all parts together
-    qint64 maxCompressionRatio = 1000;   // uncompressed / compressed, per part above 1 MiB
+    qint64 maxCompressionRatio = 1000;   // uncompressed / compressed, per part above...
+    // ...this size only: below it the part and total caps bound the cost, and blank pictures
+    // legitimately compress a thousandfold.
+    qint64 ratioCheckedAbove = 64ll << 20;
     int maxParts = 20000;
 };
 
@@ -48,7 +52,9 @@ public:
     QByteArray part(const QString& name) const;
     // Creates or replaces a part; registers its content type when one is given.
     void setPart(const QString& name, const QByteArray& bytes, const QString& contentType = {});
-    void removePart(const QString& name);
+    void removePart(const QString& name) { removeParts({name}); }
+    // Removes the parts with one rewrite of the content types, however many there are.
+    void removeParts(const std::set<QString>& names);
     std::vector<QString> partNames() const;
     // The content type of the part (from [Content_Types].xml); empty when unknown.
     QString contentType(const QString& name) const;
@@ -64,8 +70,9 @@ public:
     // Adds a relationship and returns its new, unused id.
     QString addRelationship(const QString& sourcePart, const QString& type, const QString& target,
                             bool external = false);
-    // Removes the relationship; the part it leads to stays.
-    void removeRelationship(const QString& sourcePart, const QString& relationshipId);
+    // Removes the relationships, in one rewrite of the source's relationship part; the
+    // parts they lead to stay.
+    void removeRelationships(const QString& sourcePart, const std::set<QString>& ids);
     // The first relationship of the given type, or an empty Relationship.
     Relationship findRelationship(const QString& sourcePart, const QString& type) const;
 

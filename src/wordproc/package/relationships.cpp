@@ -52,16 +52,16 @@ QByteArray appendRelationship(const QByteArray& bytes, const QString& fileName,
     return serializeXml(*document);
 }
 
-QByteArray removeRelationship(const QByteArray& bytes, const QString& fileName,
-                              const QString& partName, const QString& id) {
+QByteArray removeRelationships(const QByteArray& bytes, const QString& fileName,
+                               const QString& partName, const std::set<QString>& ids) {
     const auto document = parseXmlPart(bytes, fileName, partName);
     pugi::xml_node root = document->document_element();
-    for (pugi::xml_node node : root.children()) {
+    for (pugi::xml_node node = root.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
         if (hasLocalName(node, "Relationship", Namespace::PackageRelationships) &&
-            attribute(node, "Id") == id) {
+            ids.contains(attribute(node, "Id")))
             root.remove_child(node);
-            break;
-        }
+        node = next;
     }
     return serializeXml(*document);
 }

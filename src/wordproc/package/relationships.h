@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace wordproc {
@@ -20,9 +21,9 @@ std::vector<Relationship> parseRelationships(const QByteArray& bytes, const QStr
 // The part with `relationship` appended. Empty `bytes` start a new part.
 QByteArray appendRelationship(const QByteArray& bytes, const QString& fileName,
                               const QString& partName, const Relationship& relationship);
-// The part without the relationship whose id is `id`.
-QByteArray removeRelationship(const QByteArray& bytes, const QString& fileName,
-                              const QString& partName, const QString& id);
+// The part without the relationships whose ids are in `ids`, in one pass.
+QByteArray removeRelationships(const QByteArray& bytes, const QString& fileName,
+                               const QString& partName, const std::set<QString>& ids);
 // The relationship part with every internal target passed through `retarget`.
 QByteArray retargetRelationships(const QByteArray& bytes, const QString& fileName,
                                  const QString& partName,

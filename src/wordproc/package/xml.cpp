@@ -40,6 +40,16 @@ bool deeperThan(const pugi::xml_document& document, int limit) {
     return false;
 }
 
+// Start tags, with comments and processing instructions: an upper bound on the nodes a
+// parse builds, found without building any.
+qsizetype markupCount(const QByteArray& bytes) {
+    qsizetype count = 0;
+    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1))
+        if (at + 1 >= bytes.size() || bytes[at + 1] != '/')
+            ++count;
+    return count;
+}
+
 automation::Error partError(const QString& fileName, const QString& partName,
                             const QString& reason) {
     return openError(fileName, QStringLiteral("the part \"%1\" %2").arg(partName, reason));
@@ -93,10 +103,14 @@ void escapeCarriageReturns(QByteArray& xml, qsizetype from) {
 } // namespace
 
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
-                                                 const QString& partName) {
+                                                 const QString& partName, qsizetype maxElements) {
     if (holdsDoctype(bytes))
         throw partError(fileName, partName,
                         QStringLiteral("holds a document type declaration, which is not allowed"));
+    if (markupCount(bytes) > maxElements)
+        throw partError(fileName, partName,
+                        QStringLiteral("holds more than %1 elements, more than any real document")
+                            .arg(maxElements));
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()),

@@ -11,11 +11,16 @@
 namespace wordproc {
 
 inline constexpr int maxXmlDepth = 512;
+// Elements one part may hold: a few bytes each, they compress almost to nothing, and each
+// costs a tree node. The largest real documents hold a few million.
+inline constexpr qsizetype maxXmlElements = 8'000'000;
 
 // Parses a part. Raises automation::Error naming `fileName` and `partName` when the XML is
-// malformed, holds a DTD, or nests deeper than maxXmlDepth.
+// malformed, holds a DTD, nests deeper than maxXmlDepth or holds more than `maxElements`
+// elements (counted before anything is built).
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
-                                                 const QString& partName);
+                                                 const QString& partName,
+                                                 qsizetype maxElements = maxXmlElements);
 // Serialises a document as a part, UTF-8 with the XML declaration, without added
 // indentation.
 QByteArray serializeXml(const pugi::xml_document& document);

@@ -2,15 +2,16 @@
 
 #include "open_error.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <zip.h>
 
 namespace wordproc {
 
 namespace {
 
-constexpr qint64 ratioCheckedAbove = 1 << 20;
 constexpr qint64 readChunk = 64 * 1024;
 
 struct ArchiveCloser {
@@ -61,6 +62,12 @@ ArchivePtr openArchive(const QByteArray& bytes, const QString& path) {
     throw damaged(path);
 }
 
+bool expandsLikeABomb(const zip_stat_t& stat, const PackageLimits& limits) {
+    const zip_uint64_t compressed = std::max<zip_uint64_t>(stat.comp_size, 1);
+    return static_cast<qint64>(stat.size) > limits.ratioCheckedAbove &&
+           stat.size / compressed > static_cast<zip_uint64_t>(limits.maxCompressionRatio);
+}
+
 void checkEntry(const zip_stat_t& stat, const QString& name, const QString& path,
                 const PackageLimits& limits) {
     if (stat.encryption_method != ZIP_EM_NONE)
@@ -73,9 +80,7 @@ void checkEntry(const zip_stat_t& stat, const QString& name, const QString& path
         throw openError(path,
                         QStringLiteral("the file is too large (part \"%1\" is larger than %2)")
                             .arg(name, megabytes(limits.maxPartBytes)));
-    const zip_uint64_t compressed = std::max<zip_uint64_t>(stat.comp_size, 1);
-    if (static_cast<qint64>(stat.size) > ratioCheckedAbove &&
-        stat.size / compressed > static_cast<zip_uint64_t>(limits.maxCompressionRatio))
+    if (expandsLikeABomb(stat, limits))
         throw openError(path, QStringLiteral("the file is not a valid Word document (part \"%1\" "
                                              "expands more than %2 times, like a zip bomb)")
                                   .arg(name)
@@ -141,6 +146,71 @@ QByteArray takeBuffer(zip_source_t* buffer) {
     return bytes;
 }
 
+// The archive with every entry deflated but those named in `stored`.
+QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
+                        const QString& path, const std::set<QString>& stored) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (buffer)
+            zip_source_free(buffer);
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    }
+    // The buffer outlives the archive: the written bytes are read from it after closing.
+    zip_source_keep(buffer);
+    const time_t stamp = fixedStamp();
+    bool ok = true;
+    for (const auto& [name, bytes] : entries) {
+        zip_source_t* data = zip_source_buffer(archive, bytes->constData(),
+                                               static_cast<zip_uint64_t>(bytes->size()), 0);
+        const zip_int64_t index =
+            data ? zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (data)
+                zip_source_free(data);
+            ok = false;
+            break;
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        // The fastest level: markup compresses well at any level, and saving a long
+        // document should cost about what reading it does.
+        ok = (stored.contains(name)
+                  ? zip_set_file_compression(archive, at, ZIP_CM_STORE, 0)
+                  : zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1)) == 0 &&
+             zip_file_set_mtime(archive, at, stamp, 0) == 0;
+        if (!ok)
+            break;
+    }
+    if (!ok || zip_close(archive) < 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    }
+    QByteArray result = takeBuffer(buffer);
+    zip_source_free(buffer);
+    if (result.isEmpty())
+        throw saveError(path, QStringLiteral("the package could not be built"));
+    return result;
+}
+
+// The entries a reader with these limits would refuse for their compression ratio.
+std::set<QString> bombLikeEntries(const QByteArray& archiveBytes, const QString& path,
+                                  const PackageLimits& limits) {
+    std::set<QString> names;
+    const ArchivePtr archive = openArchive(archiveBytes, path);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+            stat.name && expandsLikeABomb(stat, limits))
+            names.insert(QString::fromUtf8(stat.name));
+    }
+    return names;
+}
+
 } // namespace
 
 std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, const QString& path,
@@ -175,50 +245,17 @@ std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, con
 }
 
 QByteArray writeZipArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
-                           const QString& path) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        if (buffer)
-            zip_source_free(buffer);
-        throw saveError(path, QStringLiteral("the package could not be built"));
-    }
-    // The buffer outlives the archive: the written bytes are read from it after closing.
-    zip_source_keep(buffer);
-    const time_t stamp = fixedStamp();
-    bool ok = true;
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes->constData(),
-                                               static_cast<zip_uint64_t>(bytes->size()), 0);
-        const zip_int64_t index =
-            data ? zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (data)
-                zip_source_free(data);
-            ok = false;
-            break;
-        }
-        const auto at = static_cast<zip_uint64_t>(index);
-        // The fastest level: markup compresses well at any level, and saving a long
-        // document should cost about what reading it does.
-        ok = zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1) == 0 &&
-             zip_file_set_mtime(archive, at, stamp, 0) == 0;
-        if (!ok)
-            break;
-    }
-    if (!ok || zip_close(archive) < 0) {
-        zip_discard(archive);
-        zip_source_free(buffer);
-        throw saveError(path, QStringLiteral("the package could not be built"));
-    }
-    QByteArray result = takeBuffer(buffer);
-    zip_source_free(buffer);
-    if (result.isEmpty())
-        throw saveError(path, QStringLiteral("the package could not be built"));
-    return result;
+                           const QString& path, const PackageLimits& limits) {
+    const QByteArray archive = buildArchive(entries, path, {});
+    const bool mayLookLikeABomb = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
+        return e.second->size() > limits.ratioCheckedAbove;
+    });
+    if (!mayLookLikeABomb)
+        return archive;
+    // What we write we must be able to read back: a part that deflates beyond the ratio the
+    // reader allows is stored instead.
+    const std::set<QString> tooCompressible = bombLikeEntries(archive, path, limits);
+    return tooCompressible.empty() ? archive : buildArchive(entries, path, tooCompressible);
 }
 
 } // namespace wordproc

@@ -18,8 +18,9 @@ namespace wordproc {
 std::map<QString, QByteArray> readZipArchive(const QByteArray& archive, const QString& path,
                                              const PackageLimits& limits);
 // A deflated archive holding the entries in the order given, every entry stamped with the
-// same time so equal packages give equal bytes. Raises automation::Error naming `path`.
+// same time so equal packages give equal bytes; an entry that would deflate beyond what
+// `limits` let a reader accept is stored. Raises automation::Error naming `path`.
 QByteArray writeZipArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
-                           const QString& path);
+                           const QString& path, const PackageLimits& limits = {});
 
 } // namespace wordproc

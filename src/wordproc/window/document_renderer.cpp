@@ -64,8 +64,11 @@ void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
 
 std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document& document,
                                                         const RenderOptions& options,
-                                                        std::vector<PageStretch>* removals) {
+                                                        std::vector<PageStretch>* removals,
+                                                        bool* tablesFlattened) {
     auto page = std::make_unique<QTextDocument>();
+    if (tablesFlattened)
+        *tablesFlattened = false;
     const PageGeometry geometry = pageGeometry(document.mainXml());
     QTextFrameFormat frame = page->rootFrame()->frameFormat();
     frame.setLeftMargin(geometry.margins.left());
@@ -90,6 +93,8 @@ std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document
     renderer.renderBody(body);
     if (removals)
         *removals = std::move(renderer.removals_);
+    if (tablesFlattened)
+        *tablesFlattened = renderer.tablesFlattened_;
     return page;
 }
 
@@ -250,11 +255,19 @@ void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
             rows.push_back(row);
     if (rows.empty())
         return;
+    const int columns = columnCount(table);
+    const qint64 cells = qint64(rows.size()) * columns;
+    if (tableDepth_ >= maxTableDepth || cells > cellsLeft_) {
+        renderTableAsParagraphs(rows, place);
+        return;
+    }
+    cellsLeft_ -= cells;
+    ++tableDepth_;
     QTextTableFormat format;
     format.setBorder(1);
     format.setCellPadding(3);
     format.setCellSpacing(0);
-    QTextTable* grid = place.cursor.insertTable(int(rows.size()), columnCount(table), format);
+    QTextTable* grid = place.cursor.insertTable(int(rows.size()), columns, format);
     for (int r = 0; r < int(rows.size()); ++r) {
         int column = 0;
         for (const auto& cell : rows[r].children()) {
@@ -270,6 +283,16 @@ void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
     }
     place.cursor.setPosition(grid->lastPosition() + 1);
     place.fresh = true;
+    --tableDepth_;
+}
+
+void DocumentRenderer::renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows,
+                                               Place& place) {
+    tablesFlattened_ = true;
+    for (const auto& row : rows)
+        for (const auto& cell : row.children())
+            if (hasLocalName(cell, "tc"))
+                renderBlocks(cell, place);
 }
 
 } // namespace wordproc::window

@@ -31,11 +31,19 @@ struct RenderOptions {
 // as in the text; tracked deletions are left out unless they are to be shown.
 class DocumentRenderer {
 public:
+    // Tables nested deeper than this, or beyond this many cells in all, are shown as plain
+    // paragraphs: laying out nested tables costs twice as much at every level, and a few
+    // bytes of XML can ask for millions of cells. Real documents stay far below both.
+    static constexpr int maxTableDepth = 8;
+    static constexpr qint64 maxTableCells = 100000;
+
     // The page of the document; a document without a body renders its plain text. With
     // showRemovals, `removals` (when given) receives the stretch of every removal shown.
+    // `tablesFlattened` (when given) tells whether a table was shown as plain paragraphs.
     static std::unique_ptr<QTextDocument> render(const wordproc::Document& document,
                                                  const RenderOptions& options = {},
-                                                 std::vector<PageStretch>* removals = nullptr);
+                                                 std::vector<PageStretch>* removals = nullptr,
+                                                 bool* tablesFlattened = nullptr);
 
     DocumentRenderer(const Package& package, QTextDocument& page);
     void renderBody(const pugi::xml_node& body);
@@ -58,6 +66,7 @@ private:
     void insertPicture(const InlinePicture& picture, QTextCursor& cursor,
                        const QTextCharFormat& format);
     void renderTable(const pugi::xml_node& table, Place& place);
+    void renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows, Place& place);
     void joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor);
     bool insideFieldCode() const;
     void noteRemoval(int start, int end);
@@ -74,6 +83,9 @@ private:
     bool showDeletions_ = false;
     bool insideDeletion_ = false;
     std::vector<PageStretch> removals_;
+    int tableDepth_ = 0;
+    qint64 cellsLeft_ = maxTableCells;
+    bool tablesFlattened_ = false;
 };
 
 } // namespace wordproc::window

@@ -17,11 +17,13 @@ namespace wordproc::window {
 DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application,
                                std::shared_ptr<WindowPrompts> prompts)
     : application_(std::move(application)), prompts_(std::move(prompts)), view_(new PageView(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)), notice_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(view_);
     status_->setObjectName(QStringLiteral("removalSummary"));
     statusBar()->addWidget(status_);
+    statusBar()->addWidget(notice_);
+    notice_->hide();
     buildMenu();
     resize(900, 900);
     showActiveDocument();
@@ -56,19 +58,26 @@ void DocumentWindow::showActiveDocument() {
     removals_.clear();
     currentRemoval_ = -1;
     std::unique_ptr<QTextDocument> page;
+    bool tablesFlattened = false;
     if (shown_) {
         try {
-            page =
-                DocumentRenderer::render(shown_->model(), {showRemoved_->isChecked()}, &removals_);
+            page = DocumentRenderer::render(shown_->model(), {showRemoved_->isChecked()},
+                                            &removals_, &tablesFlattened);
         } catch (const automation::Error& error) {
             // The removals cannot be put back: show the result alone and say why.
             prompts_->reportError(this, error.description());
             const QSignalBlocker quiet(showRemoved_);
             showRemoved_->setChecked(false);
-            page = DocumentRenderer::render(shown_->model());
+            page = DocumentRenderer::render(shown_->model(), {}, nullptr, &tablesFlattened);
         }
     }
     view_->setPage(page ? std::move(page) : std::make_unique<QTextDocument>());
+    notice_->setText(tablesFlattened
+                         ? QStringLiteral("Some tables are nested too deeply or hold too many "
+                                          "cells to be shown as tables: their text is shown as "
+                                          "plain paragraphs.")
+                         : QString());
+    notice_->setVisible(tablesFlattened);
     updateTitle();
     updateStatus();
 }
@@ -128,6 +137,10 @@ QString DocumentWindow::proposedSavePath() const {
         return QDir::current().filePath(shown_->name() + QStringLiteral(".docx"));
     return source.dir().filePath(source.completeBaseName() + QStringLiteral(" (cleaned).") +
                                  source.suffix());
+}
+
+QString DocumentWindow::notice() const {
+    return notice_->text();
 }
 
 bool DocumentWindow::saveAs() {

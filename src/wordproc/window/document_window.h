@@ -42,6 +42,8 @@ public:
     PageView* pageView() const { return view_; }
     QString removalSummary() const;
     const std::vector<PageStretch>& removalsOnPage() const { return removals_; }
+    // The note under the page about what it shows differently; empty when there is none.
+    QString notice() const;
 
 public slots:
     // Returns false when the user cancelled or the save failed.
@@ -70,6 +72,7 @@ private:
     QAction* showRemoved_ = nullptr;
     std::vector<PageStretch> removals_;
     int currentRemoval_ = -1;
+    QLabel* notice_;
     bool quiet_ = false;
 };
 

@@ -56,33 +56,45 @@ QString StyleSheet::paragraphStyleOrDefault(const QString& styleId) const {
     return styles_.count(styleId) ? styleId : defaultParagraphStyle_;
 }
 
+const StyleSheet::ParagraphStyle& StyleSheet::paragraphStyle(const QString& styleId) const {
+    const QString id = paragraphStyleOrDefault(styleId);
+    if (const auto found = paragraphStyles_.find(id); found != paragraphStyles_.end())
+        return found->second;
+    ParagraphStyle style;
+    applyRunProperties(defaultRunProperties_, style.charFormat);
+    applyParagraphProperties(defaultParagraphProperties_, style.blockFormat);
+    for (const auto& link : chain(id)) {
+        const auto properties = childNamed(link, "pPr");
+        applyRunProperties(childNamed(link, "rPr"), style.charFormat);
+        applyParagraphProperties(properties, style.blockFormat);
+        if (const auto numbering = childNamed(properties, "numPr"))
+            style.numberingProperties = numbering;
+    }
+    return paragraphStyles_.emplace(id, std::move(style)).first->second;
+}
+
 QTextCharFormat StyleSheet::paragraphCharFormat(const QString& styleId) const {
-    QTextCharFormat format;
-    applyRunProperties(defaultRunProperties_, format);
-    for (const auto& style : chain(paragraphStyleOrDefault(styleId)))
-        applyRunProperties(childNamed(style, "rPr"), format);
-    return format;
+    return paragraphStyle(styleId).charFormat;
 }
 
 QTextBlockFormat StyleSheet::blockFormat(const QString& styleId) const {
-    QTextBlockFormat format;
-    applyParagraphProperties(defaultParagraphProperties_, format);
-    for (const auto& style : chain(paragraphStyleOrDefault(styleId)))
-        applyParagraphProperties(childNamed(style, "pPr"), format);
-    return format;
+    return paragraphStyle(styleId).blockFormat;
 }
 
 pugi::xml_node StyleSheet::numberingProperties(const QString& styleId) const {
-    pugi::xml_node found;
-    for (const auto& style : chain(paragraphStyleOrDefault(styleId)))
-        if (const auto numbering = childNamed(childNamed(style, "pPr"), "numPr"))
-            found = numbering;
-    return found;
+    return paragraphStyle(styleId).numberingProperties;
 }
 
 void StyleSheet::applyCharacterStyle(const QString& styleId, QTextCharFormat& format) const {
-    for (const auto& style : chain(styleId))
-        applyRunProperties(childNamed(style, "rPr"), format);
+    auto found = characterStyles_.find(styleId);
+    if (found == characterStyles_.end()) {
+        QTextCharFormat own;
+        for (const auto& style : chain(styleId))
+            applyRunProperties(childNamed(style, "rPr"), own);
+        found = characterStyles_.emplace(styleId, own).first;
+    }
+    // Only setters build the chain's format, so merging it equals applying the chain.
+    format.merge(found->second);
 }
 
 } // namespace wordproc::window

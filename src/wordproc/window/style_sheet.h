@@ -32,7 +32,18 @@ private:
     std::vector<pugi::xml_node> chain(const QString& styleId) const;
     QString paragraphStyleOrDefault(const QString& styleId) const;
 
+    // What a paragraph style resolves to, worked out once per style: the document defaults
+    // and the chain can be long, and every paragraph asks again.
+    struct ParagraphStyle {
+        QTextCharFormat charFormat;
+        QTextBlockFormat blockFormat;
+        pugi::xml_node numberingProperties;
+    };
+    const ParagraphStyle& paragraphStyle(const QString& styleId) const;
+
     std::shared_ptr<pugi::xml_document> xml_;
+    mutable std::map<QString, ParagraphStyle> paragraphStyles_;
+    mutable std::map<QString, QTextCharFormat> characterStyles_; // the chain's properties only
     std::map<QString, pugi::xml_node> styles_;
     pugi::xml_node defaultRunProperties_;
     pugi::xml_node defaultParagraphProperties_;
