@@ -77,6 +77,27 @@ TEST(RoundTrip, TextFileKeepsItsLineEndingsThroughAWorkingCopy) {
     EXPECT_EQ(written.readAll(), QByteArray("alpha\r\nbeta\r\n"));
 }
 
+// A text file's lines are taken as its paragraphs' text without reading back the XML made for
+// them: that XML, saved and opened again, must read the same.
+TEST(RoundTrip, TextFileReadsAsTheDocumentItBecomes) {
+    QTemporaryDir folder;
+    const QString input = folder.filePath("in.txt");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain\n\tindented\n  spaced  \n\ntab\tinside\n\xc3\xbcn\xc3\xaf"
+               "code \xf0\x9f\x98\x80\n");
+    file.close();
+
+    const auto source = Document::open(input);
+    EXPECT_EQ(visibleText(*source),
+              QString::fromUtf8("plain|\tindented|  spaced  ||tab\tinside|\xc3\xbcn\xc3\xaf"
+                                "code "
+                                "\xf0\x9f\x98\x80|"));
+    const QString saved = folder.filePath("saved.docx");
+    source->save(saved, SaveFormat::Docx);
+    EXPECT_EQ(visibleText(*Document::open(saved)), visibleText(*source));
+}
+
 TEST(RoundTrip, PackageSavedAsTextIsUtf8WithOneLinePerParagraph) {
     const auto document = documentFromBody(
         R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>c√</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
