@@ -75,18 +75,21 @@ bool save(const engine::WorkingCopy& copy, const QString& input, const QString& 
     }
 }
 
-// The sizes before and after and what was removed, read from the backend's record.
-void measure(const engine::WorkingCopy& copy, InputOutcome& outcome) {
+// What was removed, read from the backend's record, and the sizes before and after when
+// `withSizes` (counting the words of the whole document is not free).
+void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outcome) {
     const wordproc::objects::Document* document = backendDocument(copy);
     if (!document || document->isClosed())
         return;
     const wordproc::Document& model = document->model();
-    const wordproc::RemovalCounts removed = model.removalCounts();
-    const DocumentSize after{model.paragraphCount(),
-                             wordproc::visibleWordCount(model.text(model.content()))};
-    outcome.after = after;
-    outcome.before = DocumentSize{after.paragraphs + removed.paragraphs,
-                                  after.words + removed.words + removed.wordsInParagraphs};
+    const wordproc::RemovalCounts removed = model.removalCounts(withSizes);
+    if (withSizes) {
+        const DocumentSize after{model.paragraphCount(),
+                                 wordproc::visibleWordCount(model.text(model.content()))};
+        outcome.after = after;
+        outcome.before = DocumentSize{after.paragraphs + removed.paragraphs,
+                                      after.words + removed.words + removed.wordsInParagraphs};
+    }
     outcome.removed = outcome.linesMode ? removed.paragraphs : removed.words;
     outcome.summary = wordproc::describeRemovals(removed);
     if (outcome.summary.isEmpty())
@@ -139,7 +142,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
             if (reason.isEmpty() && !rules.clear(output))
                 reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
             if (reason.isEmpty()) {
-                measure(copy, outcome);
+                measure(copy, !options.reportFile.isEmpty(), outcome);
                 if (!save(copy, input, output, options.trackChanges, dialogs))
                     reason = QStringLiteral("it could not be saved");
             }

@@ -297,7 +297,7 @@ TEST_P(RemovalRecordTest, CountsAndPutsBackEveryRemovalAsATrackedDeletion) {
     EXPECT_TRUE(document->hasRemovals());
     EXPECT_EQ(document->removalCounts().paragraphs, c.counts.paragraphs);
     EXPECT_EQ(document->removalCounts().words, c.counts.words);
-    EXPECT_EQ(document->removalCounts().wordsInParagraphs, c.counts.wordsInParagraphs);
+    EXPECT_EQ(document->removalCounts(true).wordsInParagraphs, c.counts.wordsInParagraphs);
 
     const auto tracked = document->withRemovalsTracked(QStringLiteral("Vandrel"));
     EXPECT_EQ(markedText(*tracked), QString::fromUtf8(c.marked));

@@ -207,7 +207,9 @@ public:
     // --- what was removed (every erase since the document was opened or created, or last
     // took a formatted copy)
 
-    RemovalCounts removalCounts() const;
+    // The words of whole removed paragraphs are counted only when asked for: they cost a word
+    // split of every removed paragraph.
+    RemovalCounts removalCounts(bool countWordsInParagraphs = false) const;
     // Whether anything was erased, even blanks alone.
     bool hasRemovals() const;
     // When the first removal was made (UTC); invalid when none was.

@@ -353,8 +353,10 @@ void Document::saveWithRemovalsTracked(const QString& path, const QString& autho
     d_->saved = true;
 }
 
-RemovalCounts Document::removalCounts() const {
+RemovalCounts Document::removalCounts(bool countWordsInParagraphs) const {
     RemovalCounts counts = d_->removals.counts;
+    if (!countWordsInParagraphs)
+        return counts;
     for (const QString& text : d_->removals.removedParagraphTexts)
         counts.wordsInParagraphs += visibleWordCount(text);
     return counts;
