@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <map>
-#include <set>
 
 namespace wordproc {
 
@@ -284,7 +283,6 @@ private:
         // Each run once: a run removed for its first emptied piece must not be read again
         // for its second.
         std::vector<pugi::xml_node> touchedRuns;
-        std::set<pugi::xml_node> touched;
         bool onlyText = true;
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
             const int start = std::max(from, piece->start);
@@ -299,7 +297,9 @@ private:
                 setNodeText(piece->node, text);
             } else {
                 run.remove_child(piece->node);
-                if (touched.insert(run).second)
+                // A run's pieces are neighbours in the mapping: the last run taken is the only
+                // one this piece can share.
+                if (touchedRuns.empty() || touchedRuns.back() != run)
                     touchedRuns.push_back(run);
             }
         }

@@ -191,6 +191,10 @@ qsizetype FindPattern::matchAt(QStringView text, qsizetype at) const {
     const auto length = static_cast<qsizetype>(tokens_.size());
     if (length == 0 || at + length > text.size())
         return -1;
+    // Most positions fail on their first character: refuse them before the costlier boundary
+    // tests.
+    if (!tokenMatches(tokens_.front(), text[at]))
+        return -1;
     if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
         return -1;
     // The cheap whole-word test first: inside a long word, a long find text is not compared
