@@ -98,29 +98,33 @@ void WholeWordRemoval::forget(int paragraph) {
     keysByParagraph_[paragraph].clear();
 }
 
+std::optional<Span> WholeWordRemoval::nextMatch(const FindPattern& pattern, Span paragraph,
+                                                Position from) const {
+    // The whole paragraph, shared rather than copied: the whole-word test reads past the
+    // match. It is let go before the match is erased, which would otherwise copy it.
+    const QString text = document_.text(paragraph);
+    const qsizetype last = paragraph.end - paragraph.start;
+    for (qsizetype at = from - paragraph.start; at < last; ++at) {
+        const qsizetype length = pattern.matchAt(text, at);
+        if (length > 0 && at + length <= last)
+            return Span{static_cast<Position>(paragraph.start + at),
+                        static_cast<Position>(paragraph.start + at + length)};
+    }
+    return std::nullopt;
+}
+
 int WholeWordRemoval::removeInParagraph(const FindPattern& pattern, Span paragraph, Position from) {
     const std::shared_ptr<LiveSpan> range = document_.track({from, paragraph.end});
     int count = 0;
     for (Position position = from; position < range->end();) {
-        // The whole paragraph, shared rather than copied: the whole-word test reads past the
-        // match.
-        const QString text = document_.text({paragraph.start, range->end()});
-        const qsizetype last = range->end() - paragraph.start;
-        qsizetype at = position - paragraph.start;
-        qsizetype length = -1;
-        for (; at < last; ++at) {
-            length = pattern.matchAt(text, at);
-            if (length > 0 && at + length <= last)
-                break;
-        }
-        if (at >= last)
+        const std::optional<Span> match =
+            nextMatch(pattern, {paragraph.start, range->end()}, position);
+        if (!match)
             break;
-        const Span match{static_cast<Position>(paragraph.start + at),
-                         static_cast<Position>(paragraph.start + at + length)};
-        const std::shared_ptr<LiveSpan> done = document_.track(match);
-        document_.erase(match);
+        const std::shared_ptr<LiveSpan> done = document_.track(*match);
+        document_.erase(*match);
         ++count;
-        position = std::max(done->end(), match.start);
+        position = std::max(done->end(), match->start);
     }
     return count;
 }

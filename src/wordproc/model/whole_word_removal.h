@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace wordproc {
@@ -27,6 +28,8 @@ private:
     // What replaceAll({from, end of the paragraph}, ...) does for a pattern that cannot match
     // a paragraph mark, without parsing the find text again for every paragraph.
     int removeInParagraph(const FindPattern& pattern, Span paragraph, Position from);
+    // The first match in the paragraph (up to its end as it now stands) from the position.
+    std::optional<Span> nextMatch(const FindPattern& pattern, Span paragraph, Position from) const;
     // Keys a paragraph can hold a match of the find text under.
     static QString keyOf(QStringView findText);
     void index(int paragraph);
