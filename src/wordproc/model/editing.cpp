@@ -290,8 +290,9 @@ private:
             if (start >= end)
                 continue;
             pugi::xml_node run = piece->node.parent();
-            onlyText = onlyText && piece->isText();
-            if (piece->isText() && end - start < piece->length) {
+            const bool isText = piece->isText();
+            onlyText = onlyText && isText;
+            if (isText && end - start < piece->length) {
                 QString text = nodeText(piece->node);
                 text.remove(start - piece->start, end - start);
                 setNodeText(piece->node, text);
