@@ -77,6 +77,27 @@ TEST(RoundTrip, TextFileKeepsItsLineEndingsThroughAWorkingCopy) {
     EXPECT_EQ(written.readAll(), QByteArray("alpha\r\nbeta\r\n"));
 }
 
+// Removed paragraphs leave nothing behind in the saved text, wherever they stood, and the
+// rest keep their order.
+TEST(RoundTrip, TextSavedAfterRemovalsHoldsTheRestInOrder) {
+    QTemporaryDir folder;
+    const QString input = folder.filePath("in.txt");
+    QFile file(input);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\nb\nc\nd\ne");
+    file.close();
+
+    const auto document = Document::open(input);
+    document->erase(document->paragraph(3));
+    document->erase(document->paragraph(0));
+    document->erase(document->paragraph(2));
+    const QString output = folder.filePath("out.txt");
+    document->save(output, SaveFormat::Text);
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("b\nc"));
+}
+
 // A text file's lines are taken as its paragraphs' text without reading back the XML made for
 // them: that XML, saved and opened again, must read the same.
 TEST(RoundTrip, TextFileReadsAsTheDocumentItBecomes) {
