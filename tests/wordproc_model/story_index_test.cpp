@@ -49,4 +49,51 @@ TEST(StoryIndex, AgreesWithALinearListThroughRandomEdits) {
     }
 }
 
+// Lookups remember where slots start and must stay exact when lengths change before, at or
+// after what they remember: queries land anywhere between edits.
+TEST(StoryIndex, AnswersExactlyWhenLookupsAndEditsInterleave) {
+    std::mt19937 random(11);
+    std::vector<int> lengths(60);
+    for (int& length : lengths)
+        length = 1 + static_cast<int>(random() % 5);
+    StoryIndex index;
+    index.reset(lengths);
+    const auto startOf = [&](int slot) {
+        qint64 start = 0;
+        for (int s = 0; s < slot; ++s)
+            start += lengths[s];
+        return start;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int slot = static_cast<int>(random() % lengths.size());
+        switch (random() % 4) {
+        case 0:
+            index.remove(slot);
+            lengths[slot] = 0;
+            break;
+        case 1:
+            if (index.isAlive(slot)) {
+                lengths[slot] = 1 + static_cast<int>(random() % 5);
+                index.setLength(slot, lengths[slot]);
+            }
+            break;
+        default: { // a lookup, and its neighbours as a scan reads them
+            const qint64 total = startOf(static_cast<int>(lengths.size()));
+            ASSERT_EQ(index.totalLength(), total);
+            if (total == 0)
+                break;
+            const qint64 position = static_cast<qint64>(random() % total);
+            const int found = index.slotAt(position);
+            ASSERT_GE(found, 0);
+            ASSERT_LE(startOf(found), position);
+            ASSERT_LT(position, startOf(found) + lengths[found]);
+            ASSERT_EQ(index.startOf(found), startOf(found));
+            if (found + 1 < static_cast<int>(lengths.size()))
+                ASSERT_EQ(index.startOf(found + 1), startOf(found + 1));
+            ASSERT_EQ(index.startOf(slot), startOf(slot));
+        }
+        }
+    }
+}
+
 } // namespace
