@@ -9,11 +9,17 @@ using namespace wordproc;
 
 namespace {
 
+// Lengths from 1 to `longest`.
+std::vector<int> randomLengths(std::mt19937& random, std::size_t count, int longest) {
+    std::vector<int> lengths(count);
+    for (int& length : lengths)
+        length = 1 + static_cast<int>(random() % longest);
+    return lengths;
+}
+
 TEST(StoryIndex, AgreesWithALinearListThroughRandomEdits) {
     std::mt19937 random(7);
-    std::vector<int> lengths(300);
-    for (int& length : lengths)
-        length = 1 + static_cast<int>(random() % 9);
+    std::vector<int> lengths = randomLengths(random, 300, 9);
     StoryIndex index;
     index.reset(lengths);
     std::vector<bool> alive(lengths.size(), true);
@@ -53,9 +59,7 @@ TEST(StoryIndex, AgreesWithALinearListThroughRandomEdits) {
 // after what they remember: queries land anywhere between edits.
 TEST(StoryIndex, AnswersExactlyWhenLookupsAndEditsInterleave) {
     std::mt19937 random(11);
-    std::vector<int> lengths(60);
-    for (int& length : lengths)
-        length = 1 + static_cast<int>(random() % 5);
+    std::vector<int> lengths = randomLengths(random, 60, 5);
     StoryIndex index;
     index.reset(lengths);
     const auto startOf = [&](int slot) {
