@@ -20,6 +20,25 @@ std::optional<Span> paragraphWithText(const Document& document, const QString& t
     return std::nullopt;
 }
 
+// A file of the given bytes in the folder; its path.
+QString writtenFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+// What the document saves as text: the file's bytes.
+QByteArray savedText(Document& document, const QTemporaryDir& folder) {
+    const QString path = folder.filePath("out.txt");
+    document.save(path, SaveFormat::Text);
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+    return written.readAll();
+}
+
 TEST(RoundTrip, DeletedParagraphStaysDeletedAndRunsKeepTheirFormatting) {
     const auto document = Document::open(dataPath("formatted.docx"));
     EXPECT_EQ(document->name(), "formatted.docx");
@@ -59,36 +78,33 @@ TEST(RoundTrip, CarriageReturnInTextSurvivesSaving) {
 
 TEST(RoundTrip, TextFileKeepsItsLineEndingsThroughAWorkingCopy) {
     QTemporaryDir folder;
-    const QString input = folder.filePath("in.txt");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("alpha\r\nbeta\r\nalpha\r\n");
-    file.close();
-
-    const auto source = Document::open(input);
+    const auto source = Document::open(writtenFile(folder, "in.txt", "alpha\r\nbeta\r\nalpha\r\n"));
     EXPECT_EQ(visibleText(*source), "alpha|beta|alpha|");
     const auto copy = Document::createBlank();
     copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
     copy->erase(copy->paragraph(2));
-    const QString output = folder.filePath("out.txt");
-    copy->save(output, SaveFormat::Text);
-    QFile written(output);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("alpha\r\nbeta\r\n"));
+    EXPECT_EQ(savedText(*copy, folder), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+// Removed paragraphs leave nothing behind in the saved text, wherever they stood, and the
+// rest keep their order.
+TEST(RoundTrip, TextSavedAfterRemovalsHoldsTheRestInOrder) {
+    QTemporaryDir folder;
+    const auto document = Document::open(writtenFile(folder, "in.txt", "a\nb\nc\nd\ne"));
+    document->erase(document->paragraph(3));
+    document->erase(document->paragraph(0));
+    document->erase(document->paragraph(2));
+    EXPECT_EQ(savedText(*document, folder), QByteArray("b\nc"));
 }
 
 // A text file's lines are taken as its paragraphs' text without reading back the XML made for
 // them: that XML, saved and opened again, must read the same.
 TEST(RoundTrip, TextFileReadsAsTheDocumentItBecomes) {
     QTemporaryDir folder;
-    const QString input = folder.filePath("in.txt");
-    QFile file(input);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("plain\n\tindented\n  spaced  \n\ntab\tinside\n\xc3\xbcn\xc3\xaf"
-               "code \xf0\x9f\x98\x80\n");
-    file.close();
-
-    const auto source = Document::open(input);
+    const auto source =
+        Document::open(writtenFile(folder, "in.txt",
+                                   "plain\n\tindented\n  spaced  \n\ntab\tinside\n\xc3\xbcn\xc3\xaf"
+                                   "code \xf0\x9f\x98\x80\n"));
     EXPECT_EQ(visibleText(*source),
               QString::fromUtf8("plain|\tindented|  spaced  ||tab\tinside|\xc3\xbcn\xc3\xaf"
                                 "code "
@@ -103,11 +119,7 @@ TEST(RoundTrip, PackageSavedAsTextIsUtf8WithOneLinePerParagraph) {
         R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>c√</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
         R"(<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:drawing/></w:r></w:p>)");
     QTemporaryDir folder;
-    const QString path = folder.filePath("out.txt");
-    document->save(path, SaveFormat::Text);
-    QFile written(path);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("c\xe2\x88\x9a\na\tb\n"));
+    EXPECT_EQ(savedText(*document, folder), QByteArray("c\xe2\x88\x9a\na\tb\n"));
 }
 
 TEST(Open, OtherFilesFailNamingTheFile) {

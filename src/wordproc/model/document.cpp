@@ -60,12 +60,13 @@ pugi::xml_node clearedBody(pugi::xml_document& xml) {
 
 void appendTextParagraphs(pugi::xml_node body, const QStringList& lines) {
     pugi::xml_node sectPr = childNamed(body, "sectPr");
-    const std::string prefix = prefixOf(body);
+    const std::string paragraphName = prefixOf(body) + "p";
+    const std::string runName = prefixOf(body) + "r";
     for (const QString& line : lines) {
-        pugi::xml_node p = sectPr ? body.insert_child_before((prefix + "p").c_str(), sectPr)
-                                  : body.append_child((prefix + "p").c_str());
+        pugi::xml_node p = sectPr ? body.insert_child_before(paragraphName.c_str(), sectPr)
+                                  : body.append_child(paragraphName.c_str());
         if (!line.isEmpty())
-            appendRunContent(p.append_child((prefix + "r").c_str()), line);
+            appendRunContent(p.append_child(runName.c_str()), line);
     }
 }
 

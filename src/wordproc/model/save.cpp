@@ -133,8 +133,12 @@ void Document::save(const QString& path, SaveFormat format) {
     } else {
         TextFile file;
         file.format = d_->textFormat.value_or(TextFormat{});
-        for (int i = 0; i < paragraphCount(); ++i)
-            appendLines(file.lines, d_->paragraphSlots[d_->index.slotOfOrdinal(i)].text);
+        // Slots stand in document order, a removed paragraph's as a tombstone: walking them
+        // avoids an index search per paragraph.
+        file.lines.reserve(paragraphCount());
+        for (int slot = 0; slot < static_cast<int>(d_->paragraphSlots.size()); ++slot)
+            if (d_->index.isAlive(slot))
+                appendLines(file.lines, d_->paragraphSlots[slot].text);
         writeTextFile(path, file);
     }
     d_->saved = true;

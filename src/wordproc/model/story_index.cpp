@@ -22,7 +22,7 @@ void StoryIndex::reset(const std::vector<int>& lengths) {
         }
     }
     aliveTotal_ = n;
-    ++version_;
+    hints_[0] = hints_[1] = Hint{};
 }
 
 void StoryIndex::setLength(int slot, int length) {
@@ -30,7 +30,9 @@ void StoryIndex::setLength(int slot, int length) {
     lengths_[slot] = length;
     lengthTotal_ += delta;
     add(lengthTree_, slot, delta);
-    ++version_;
+    for (Hint& hint : hints_)
+        if (hint.slot > slot)
+            hint.start += delta;
 }
 
 void StoryIndex::remove(int slot) {
@@ -43,31 +45,49 @@ void StoryIndex::remove(int slot) {
 }
 
 qint64 StoryIndex::startOf(int slot) const {
-    if (hint_.version == version_ && hint_.slot == slot)
-        return hint_.start;
-    if (hint_.version == version_ && hint_.slot + 1 == slot)
-        return hint_.start + lengths_[hint_.slot];
+    for (const Hint& hint : hints_) {
+        if (hint.slot < 0)
+            continue;
+        if (hint.slot == slot)
+            return hint.start;
+        if (hint.slot + 1 == slot)
+            return hint.start + lengths_[hint.slot];
+    }
     return prefix(lengthTree_, slot);
+}
+
+// A remembered slot holding the position, or the one after it (which becomes remembered).
+const StoryIndex::Hint* StoryIndex::hintFor(qint64 position) const {
+    for (Hint& hint : hints_) {
+        if (hint.slot < 0)
+            continue;
+        const qint64 end = hint.start + lengths_[hint.slot];
+        if (position >= hint.start && position < end)
+            return &hint;
+        const int next = hint.slot + 1;
+        if (position >= end && next < static_cast<int>(lengths_.size()) &&
+            position < end + lengths_[next]) {
+            hint = {next, end};
+            return &hint;
+        }
+    }
+    return nullptr;
+}
+
+void StoryIndex::remember(int slot, qint64 start) const {
+    newest_ = 1 - newest_;
+    hints_[newest_] = {slot, start};
 }
 
 int StoryIndex::slotAt(qint64 position) const {
     if (position < 0 || position >= lengthTotal_)
         return -1;
-    // Walks read one paragraph after another: the last slot found, or the one after it,
-    // mostly holds the position.
-    if (hint_.version == version_) {
-        const qint64 end = hint_.start + lengths_[hint_.slot];
-        if (position >= hint_.start && position < end)
-            return hint_.slot;
-        const int next = hint_.slot + 1;
-        if (position >= end && next < static_cast<int>(lengths_.size()) &&
-            position < end + lengths_[next]) {
-            hint_ = {next, end, version_};
-            return next;
-        }
+    if (const Hint* hint = hintFor(position)) {
+        newest_ = static_cast<int>(hint - hints_);
+        return hint->slot;
     }
     const int slot = search(lengthTree_, position);
-    hint_ = {slot, prefix(lengthTree_, slot), version_};
+    remember(slot, prefix(lengthTree_, slot));
     return slot;
 }
 

@@ -50,14 +50,16 @@ private:
     std::vector<qint64> aliveTree_;
     qint64 lengthTotal_ = 0;
     int aliveTotal_ = 0;
-    // The last slot slotAt found and where it starts, while no length has changed since.
+    // The last two slots slotAt found and where they start, kept exact through length
+    // changes: a scan reads two paragraphs in turn, and removes between them.
     struct Hint {
-        int slot = 0;
+        int slot = -1;
         qint64 start = 0;
-        quint64 version = 0;
     };
-    quint64 version_ = 1;
-    mutable Hint hint_;
+    const Hint* hintFor(qint64 position) const;
+    void remember(int slot, qint64 start) const;
+    mutable Hint hints_[2];
+    mutable int newest_ = 0;
 };
 
 } // namespace wordproc
