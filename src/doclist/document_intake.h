@@ -5,7 +5,7 @@
 //
 // Wiring by the main window:
 //   ListView1 list({windowPointer, setWindowPointer, programFolder, screenPointer}, parent);
-//   list.addColumn(" Word File(s)", 7000);                       // at start-up
+//   list.addColumn(" Word File(s)"); list.setColumnWidthTwips(7000);  // at start-up
 //   DocumentIntake intake({list, windowPointer, setWindowPointer, programFolder, dialogs, loop});
 //   PushButton1 clicked -> intake.PushButton1_Click()   "Add Word File(s)"
 //   PushButton3 clicked -> intake.PushButton3_Click()   "Clear List"

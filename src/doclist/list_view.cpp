@@ -1,6 +1,7 @@
 #include "list_view.h"
 
 #include "automation/error.h"
+#include "platform/twips.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -14,7 +15,6 @@ namespace doclist {
 namespace {
 
 constexpr int IndexOutOfBounds = 35600;
-constexpr double TwipsPerInch = 1440.0;
 // Screen heights that scroll the list during a drag: above the first the entry above the
 // hovered one is brought into view, from the second on the entry below it.
 constexpr int ScrollUpBelow = 305;
@@ -39,9 +39,12 @@ ListView1::ListView1(ListViewHooks hooks, QWidget* parent)
     viewport()->setMouseTracking(true);
 }
 
-void ListView1::addColumn(const QString& header, int widthTwips) {
+void ListView1::addColumn(const QString& header) {
     setHeaderLabels({header});
-    setColumnWidth(0, qRound(widthTwips * logicalDpiX() / TwipsPerInch));
+}
+
+void ListView1::setColumnWidthTwips(int widthTwips) {
+    QTreeWidget::setColumnWidth(0, platform::twipsToPixels(widthTwips, logicalDpiX()));
 }
 
 void ListView1::add(const QString& path) {

@@ -53,8 +53,10 @@ class ListView1 : public QTreeWidget, public engine::DocumentList {
 public:
     explicit ListView1(ListViewHooks hooks, QWidget* parent = nullptr);
 
-    // Names the single column and sets its width (twips, at the screen's logical resolution).
-    void addColumn(const QString& header, int widthTwips);
+    // Names the single column.
+    void addColumn(const QString& header);
+    // The single column's width, in twips at the screen's logical resolution.
+    void setColumnWidthTwips(int widthTwips);
 
     // Appends an entry at the end; no duplicate test.
     void add(const QString& path);

@@ -2,7 +2,7 @@
 
 #include "app/mainwindow/application_title.h"
 #include "app/mainwindow/pointer_image.h"
-#include "app/mainwindow/twips.h"
+#include "platform/twips.h"
 #include "automation/error.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ private slots:
         QFETCH(int, twips);
         QFETCH(double, dpi);
         QFETCH(int, pixels);
-        QCOMPARE(app::twipsToPixels(twips, dpi), pixels);
+        QCOMPARE(platform::twipsToPixels(twips, dpi), pixels);
     }
 
     void theHandPointsWithTheTipOfItsFinger() {

@@ -3,13 +3,13 @@
 #include "app/mainwindow/application_title.h"
 #include "app/mainwindow/pointer_image.h"
 #include "app/mainwindow/skin.h"
-#include "app/mainwindow/twips.h"
 #include "app/services/error_trap.h"
 #include "app/services/location_tags.h"
 #include "app/services/settings_store.h"
 #include "doclist/file_system.h"
 #include "doclist/sample_files.h"
 #include "engine/word_availability.h"
+#include "platform/twips.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -118,7 +118,7 @@ Form1::~Form1() = default;
 // Layout
 
 void Form1::place(QWidget& control, const QRect& twips) {
-    control.setGeometry(twipsToPixels(twips, logicalDpiX(), logicalDpiY()));
+    control.setGeometry(platform::twipsToPixels(twips, logicalDpiX(), logicalDpiY()));
 }
 
 QPushButton* Form1::createPushButton(const char* name, const QString& caption, const QRect& twips,
@@ -140,7 +140,8 @@ void Form1::createControls() {
     setFont(arialBold(9));
     setBackColor(*this, Qt::white);
     setMouseTracking(true);
-    setFixedSize(twipsToPixels(QRect(0, 0, 8040, 6105), logicalDpiX(), logicalDpiY()).size());
+    setFixedSize(
+        platform::twipsToPixels(QRect(0, 0, 8040, 6105), logicalDpiX(), logicalDpiY()).size());
 
     PushButton5 = createPushButton("PushButton5", QStringLiteral("Help"), {120, 120, 7800, 405},
                                    &Form1::PushButton5_Click);
@@ -239,10 +240,8 @@ StartUp Form1::Form_Load() {
     trap.step(126, [&] { setWindowTitle(ProductName); });
     trap.step(126, [&] { setWindowIcon(QIcon(ProductIcon)); });
     trap.step(126, [&] { services_.dialogs.setDefaultTitle(ApplicationTitle(ProductName)); });
-    trap.step(128, [&] { ListView1->addColumn(ColumnHeader, ColumnWidthTwips); });
-    trap.step(130, [&] {
-        ListView1->header()->resizeSection(0, twipsToPixels(ColumnWidthTwips, logicalDpiX()));
-    });
+    trap.step(128, [&] { ListView1->addColumn(ColumnHeader); });
+    trap.step(130, [&] { ListView1->setColumnWidthTwips(ColumnWidthTwips); });
     trap.step(132, [&] {
         setSelected(
             *Option1,

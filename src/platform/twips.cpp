@@ -1,8 +1,8 @@
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <cmath>
 
-namespace app {
+namespace platform {
 
 int twipsToPixels(int twips, qreal dotsPerInch) {
     return static_cast<int>(std::lround(twips * dotsPerInch / TwipsPerInch));
@@ -14,4 +14,4 @@ QRect twipsToPixels(const QRect& twips, qreal dotsPerInchX, qreal dotsPerInchY) 
             twipsToPixels(twips.height(), dotsPerInchY)};
 }
 
-} // namespace app
+} // namespace platform

@@ -2,8 +2,8 @@
 
 #include <QRect>
 
-// Places and sizes of the main window are given in twips, 1/1440 inch.
-namespace app {
+// Places and sizes of the main window and its list are given in twips, 1/1440 inch.
+namespace platform {
 
 inline constexpr int TwipsPerInch = 1440;
 
@@ -13,4 +13,4 @@ int twipsToPixels(int twips, qreal dotsPerInch);
 // A rectangle in twips (left, top, width, height) in pixels, each value rounded on its own.
 QRect twipsToPixels(const QRect& twips, qreal dotsPerInchX, qreal dotsPerInchY);
 
-} // namespace app
+} // namespace platform
