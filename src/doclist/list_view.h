@@ -2,6 +2,7 @@
 
 #include "engine/document_list.h"
 #include "platform/message_loop.h"
+#include "platform/pointer_codes.h"
 
 #include <QCursor>
 #include <QPersistentModelIndex>
@@ -13,13 +14,7 @@ class QMimeData;
 
 namespace doclist {
 
-// Pointer codes of the main window and of the list.
-namespace pointer {
-inline constexpr int Default = 0;
-inline constexpr int Arrow = 1;
-inline constexpr int Hourglass = 11;
-inline constexpr int Custom = 99;
-} // namespace pointer
+namespace pointer = platform::pointer;
 
 // Drop effects the drag-over handler leaves for the platform.
 namespace effect {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/variant.h"
+#include "platform/pointer_codes.h"
 
 #include <QString>
 #include <cstdint>
@@ -25,10 +26,6 @@ inline automation::Variant index16(int value) {
     return automation::Variant::integer(value);
 }
 
-// Main-window pointer codes the run sets.
-namespace pointer {
-inline constexpr int Default = 0;
-inline constexpr int Hourglass = 11;
-} // namespace pointer
+namespace pointer = platform::pointer;
 
 } // namespace engine

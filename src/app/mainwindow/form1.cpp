@@ -25,9 +25,9 @@ namespace app {
 
 namespace {
 
-using doclist::pointer::Custom;
-using doclist::pointer::Default;
-using doclist::pointer::Hourglass;
+using platform::pointer::Custom;
+using platform::pointer::Default;
+using platform::pointer::Hourglass;
 
 const QString HandPointerFile = QStringLiteral("/HAND-M.CUR");
 const QString ProductIcon = QStringLiteral(":/vandrel/vandrel.png");
