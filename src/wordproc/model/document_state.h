@@ -6,6 +6,7 @@
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
+#include "whole_word_removal.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
@@ -114,6 +115,8 @@ struct Document::State {
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
     std::size_t liveSpansAfterPrune = 0;
     RemovalRecord removals;
+    // Made at the first removeWholeWordsFrom.
+    std::unique_ptr<WholeWordRemoval> wordRemoval;
 
     // Forgets the live spans nobody holds any more.
     void pruneLiveSpans();
@@ -151,6 +154,10 @@ struct Document::State {
     // Shifts every live span over the edits, which are sorted by start and disjoint.
     void applyToLiveSpans(const std::vector<Edit>& edits);
     void erase(Span span);
+    // Erases spans of the slot's text (mark excluded; in order, none empty, none touching the
+    // next, none ending in a space) as erasing them one after the other in the order of their
+    // turns (ties by position) would, mapping the paragraph once.
+    void eraseInParagraph(int slot, const std::vector<Span>& spans, const std::vector<int>& turns);
     // Puts plain text (tabs and breaks become their elements) at the position, formatted as
     // the character before it.
     void insertText(Position position, const QString& text);

@@ -128,7 +128,7 @@ void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapp
         }
         if (piece.isText() && end - start < piece.length)
             setNodeText(copiedRun.append_child(piece.node.name()),
-                        nodeText(piece.node).mid(start - piece.start, end - start));
+                        QStringView(mapped.text).mid(start, end - start));
         else
             copiedRun.append_copy(piece.node);
     }
