@@ -60,6 +60,13 @@ struct RemovedContent {
     // In the record's holder: a container of the cut runs, the removed w:p, or a container of
     // the joined paragraph's w:pPr.
     pugi::xml_node content = {};
+    // Characters cut many at once have no content of their own until it is asked for: they
+    // are `cutFrom`..`cutTo` of `source`, a copy in the holder of the paragraph as it was.
+    pugi::xml_node source = {};
+    FieldState sourceFieldIn;
+    bool sourceCellEnd = false;
+    int cutFrom = 0;
+    int cutTo = 0;
 };
 
 // Every removal since the document was opened, created or rebuilt, appended where deletions
@@ -75,6 +82,12 @@ struct RemovalRecord {
     void clear();
     // A new container in the holder for one removal's XML.
     pugi::xml_node newContainer();
+    // A copy in the holder of a paragraph whose names only `root` (its part's root element)
+    // declares, under an element that declares them too.
+    pugi::xml_node copyOfParagraph(pugi::xml_node paragraph, pugi::xml_node root);
+
+private:
+    pugi::xml_node paragraphCopies_;
 };
 
 // --- recording removals (removal_record.cpp); called by the eraser before it changes the XML
@@ -83,6 +96,12 @@ struct RemovalRecord {
 void countRemoval(Document::State& d, Span span);
 void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
                       int to);
+// Records characters as recordCharacters does, leaving their runs to be copied from `source`
+// (see RemovedContent) when asked for.
+void recordCharactersOf(RemovalRecord& record, int slot, const Slot& source, pugi::xml_node copy,
+                        int from, int to);
+// The container of the runs a Characters entry cut; made in `scratch` for one cut many at once.
+pugi::xml_node cutRuns(const RemovedContent& entry, pugi::xml_document& scratch);
 void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
                          pugi::xml_node joined);
