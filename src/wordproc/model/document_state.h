@@ -10,6 +10,7 @@
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +73,7 @@ struct RemovedContent {
 // Every removal since the document was opened, created or rebuilt, appended where deletions
 // happen; its cost is proportional to what was removed.
 struct RemovalRecord {
-    std::vector<RemovedContent> entries;
+    std::deque<RemovedContent> entries; // many: growing must not move them all
     std::vector<QString> removedParagraphTexts;
     pugi::xml_document holder;
     RemovalCounts counts;

@@ -334,11 +334,10 @@ private:
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return turns[a] < turns[b]; });
         // Many cuts share one copy of the paragraph, their runs copied only when asked for.
-        const pugi::xml_node copy =
-            ranges.size() > 1 && d_.rootNamespaces.isOnlyDeclarer()
-                ? d_.removals.copyOfParagraph(d_.paragraphSlots[slot].node,
-                                              d_.rootNamespaces.element())
-                : pugi::xml_node();
+        const pugi::xml_node copy = ranges.size() > 1 && d_.rootNamespaces.isOnlyDeclarer()
+                                        ? d_.removals.copyOfParagraph(d_.paragraphSlots[slot].node,
+                                                                      d_.rootNamespaces.element())
+                                        : pugi::xml_node();
         LengthsBefore erased(ranges.size());
         for (const std::size_t i : order) {
             const auto [from, to] = ranges[i];
