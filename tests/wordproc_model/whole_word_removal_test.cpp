@@ -29,15 +29,17 @@ FindOptions wholeWords() {
 }
 
 // The searches as waiting removals, and as plain searches one by one.
-std::shared_ptr<Document> removedLater(const std::vector<Search>& searches) {
-    const auto document = documentOfParagraphs(Paragraphs);
+std::shared_ptr<Document> removedLater(const std::vector<Search>& searches,
+                                       const QStringList& paragraphs = Paragraphs) {
+    const auto document = documentOfParagraphs(paragraphs);
     for (const Search& search : searches)
         document->removeWholeWordsFrom(search.from, QString::fromUtf8(search.findText));
     return document;
 }
 
-std::shared_ptr<Document> removedAtOnce(const std::vector<Search>& searches) {
-    const auto document = documentOfParagraphs(Paragraphs);
+std::shared_ptr<Document> removedAtOnce(const std::vector<Search>& searches,
+                                        const QStringList& paragraphs = Paragraphs) {
+    const auto document = documentOfParagraphs(paragraphs);
     for (const Search& search : searches)
         document->replaceAll({search.from, document->storyLength()},
                              QString::fromUtf8(search.findText), QString(), wholeWords());
@@ -112,10 +114,12 @@ TEST(WholeWordRemoval, LaterCopiesGoAndEarlierOnesStay) {
 }
 
 TEST(WholeWordRemoval, AnotherKindOfFindTextLetsTheWaitingGoFirst) {
-    // "?" is no word: its search runs at once over the rest, after the words that wait.
-    const std::vector<Search> searches = {{7, "cat"}, {9, "?"}, {3, "the"}};
-    EXPECT_EQ(visibleText(*removedLater(searches)).toStdString(),
-              visibleText(*removedAtOnce(searches)).toStdString());
+    // ":" is no word: its search runs at once over the rest. Taking it out of "a:b" makes a
+    // new "ab", which the earlier search for "ab" never saw.
+    const QStringList paragraphs = {"ab : x", "zz", "a:b ab", "x?"};
+    const std::vector<Search> searches = {{3, "ab"}, {5, ":"}, {6, "x"}};
+    EXPECT_EQ(visibleText(*removedLater(searches, paragraphs)).toStdString(), "ab : x|zz|ab |?|");
+    EXPECT_EQ(visibleText(*removedAtOnce(searches, paragraphs)).toStdString(), "ab : x|zz|ab |?|");
 }
 
 TEST(WholeWordRemoval, AnInvalidFindTextFailsAsTheSearchDoesAndLosesNothing) {

@@ -102,10 +102,21 @@ Document::State* Document::StateHolder::operator->() const {
     return state_.get();
 }
 
-Document::State& Document::settledThrough(Position position) const {
+Document::State& Document::settledFor(Span span) const {
     State& d = d_.unsettled();
-    if (d.wordRemoval)
-        d.wordRemoval->settleThrough(d.slotAt(position));
+    if (!d.wordRemoval || !d.wordRemoval->hasWaiting())
+        return d;
+    span = d.clamp(span);
+    const int first = d.slotAt(span.start);
+    const int last = d.slotAt(std::max(span.start, span.end - 1));
+    if (first == last) {
+        d.wordRemoval->settle(first);
+        return d;
+    }
+    // Positions past a paragraph that changes would move: all of it, then.
+    for (int slot = first; slot >= 0 && slot <= last; slot = d.index.nextAlive(slot))
+        if (d.wordRemoval->mayWaitIn(slot))
+            return *d_;
     return d;
 }
 
@@ -299,7 +310,7 @@ Position Document::storyLength() const {
 }
 
 QString Document::text(Span span) const {
-    const State& d = settledThrough(d_.unsettled().clamp(span).end - 1);
+    const State& d = settledFor(span);
     span = d.clamp(span);
     QString result;
     for (Position position = span.start; position < span.end;) {
@@ -422,7 +433,7 @@ std::optional<Span> Document::wordIn(Span span, int index) const {
 std::optional<Span> Document::nextWord(Span span) const {
     span = d_.unsettled().clamp(span);
     const Position holder = span.end > span.start ? span.end - 1 : span.end;
-    const State& d = settledThrough(holder);
+    const State& d = settledFor({holder, holder + 1});
     if (holder >= d.storyLength())
         return std::nullopt;
     const int slot = d.slotAt(holder);
@@ -435,7 +446,7 @@ std::optional<Span> Document::nextWord(Span span) const {
     if (end + 1 != bounds.end())
         return Span{next, start + *(end + 1)};
     // The next paragraph's first word, read as it will stay.
-    return wordAt(settledThrough(next), next);
+    return wordAt(settledFor({next, next + 1}), next);
 }
 
 std::optional<Span> Document::previousWord(Span span) const {
@@ -458,14 +469,18 @@ void Document::removeWholeWordsFrom(Position from, const QString& findText) {
 }
 
 std::shared_ptr<LiveSpan> Document::track(Span span) {
-    auto live = std::make_shared<LiveSpan>(d_->clamp(span));
-    d_->liveSpans.push_back(live);
+    return d_->track(span);
+}
+
+std::shared_ptr<LiveSpan> Document::State::track(Span span) {
+    auto live = std::make_shared<LiveSpan>(clamp(span));
+    liveSpans.push_back(live);
     // Callers drop most spans at once (a range per visited paragraph), and a walk without
     // edits never reaches the pruning of applyToLiveSpans: forget the dead ones here too,
     // whenever their list has doubled, so the cost stays amortised O(1).
-    if (d_->liveSpans.size() >= 2 * d_->liveSpansAfterPrune) {
-        d_->pruneLiveSpans();
-        d_->liveSpansAfterPrune = std::max<std::size_t>(d_->liveSpans.size(), 32);
+    if (liveSpans.size() >= 2 * liveSpansAfterPrune) {
+        pruneLiveSpans();
+        liveSpansAfterPrune = std::max<std::size_t>(liveSpans.size(), 32);
     }
     return live;
 }

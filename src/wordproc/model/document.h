@@ -262,8 +262,8 @@ private:
     };
 
     explicit Document(std::unique_ptr<State> state);
-    // The state with what waits in every paragraph up to the one holding the position applied.
-    State& settledThrough(Position position) const;
+    // The state with what waits in the paragraphs the span touches applied.
+    State& settledFor(Span span) const;
     StateHolder d_;
 };
 

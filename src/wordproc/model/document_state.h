@@ -140,6 +140,8 @@ struct Document::State {
 
     // Forgets the live spans nobody holds any more.
     void pruneLiveSpans();
+    // A span kept up to date through every later edit (Document::track).
+    std::shared_ptr<LiveSpan> track(Span span);
 
     // --- index (document.cpp)
 

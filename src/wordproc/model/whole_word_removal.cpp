@@ -41,25 +41,28 @@ void WholeWordRemoval::removeFrom(Document& document, Position from, const QStri
     if (pattern.isEmpty() || from >= d_.storyLength())
         return;
     if (!isOneBody(findText)) {
-        settleAll();
         removeEverywhere(document, from, findText, pattern);
         return;
     }
     const int slot = d_.slotAt(from);
-    settleThrough(slot);
+    settle(slot);
     std::u16string key;
     fold(findText, key);
-    const Search search{pattern, ++turns_};
-    const auto thisOne = [&](std::u16string_view body) { return body == key ? &search : nullptr; };
-    eraseBodies(slot, from, thisOne);
-    for (int s = d_.index.nextAlive(slot); s >= 0 && s <= settled_; s = d_.index.nextAlive(s))
-        eraseBodies(s, d_.slotStart(s), thisOne);
-    settled_ = std::max(settled_, slot);
-    waiting_.try_emplace(std::move(key), search);
+    const int turn = ++turns_;
+    eraseBodies(slot, from, [&](std::u16string_view body) {
+        return body == key ? std::pair(&pattern, turn) : std::pair<const FindPattern*, int>();
+    });
+    // The rest of its own paragraph is done; the paragraphs after it wait.
+    settledTurn(slot) = turn;
+    Searches& searches = waiting_.try_emplace(std::move(key), Searches{pattern, {}}).first->second;
+    searches.turns.push_back({turn, slot});
+    firstSlotFrom_.push_back(slot);
+    for (auto at = firstSlotFrom_.rbegin() + 1; at != firstSlotFrom_.rend() && *at > slot; ++at)
+        *at = slot;
 }
 
-template <class SearchFor>
-void WholeWordRemoval::eraseBodies(int slot, Position from, const SearchFor& searchFor) {
+template <class TurnFor>
+void WholeWordRemoval::eraseBodies(int slot, Position from, const TurnFor& turnFor) {
     // Held, not shared with the slot: erasing changes the slot's text.
     const QString text = d_.paragraphSlots[slot].text;
     const Position start = d_.slotStart(slot);
@@ -72,88 +75,98 @@ void WholeWordRemoval::eraseBodies(int slot, Position from, const SearchFor& sea
         }
         const qsizetype end = bodyEnd(text, i);
         fold(QStringView(text).mid(i, end - i), folded_);
-        if (const Search* search = searchFor(folded_);
-            search && search->pattern.matchAt(text, i) == end - i) {
+        if (const auto [pattern, turn] = turnFor(folded_);
+            pattern && pattern->matchAt(text, i) == end - i) {
             matches.push_back(
                 {static_cast<Position>(start + i), static_cast<Position>(start + end)});
-            turns.push_back(search->turn);
+            turns.push_back(turn);
         }
         i = end;
     }
     d_.eraseInParagraph(slot, matches, turns);
 }
 
-int WholeWordRemoval::nextSlot(int slot) const {
-    return slot < 0 ? d_.index.slotOfOrdinal(0) : d_.index.nextAlive(slot);
+int& WholeWordRemoval::settledTurn(int slot) {
+    if (static_cast<std::size_t>(slot) >= settledTurns_.size())
+        settledTurns_.resize(static_cast<std::size_t>(slot) + 1, 0);
+    return settledTurns_[static_cast<std::size_t>(slot)];
 }
 
-void WholeWordRemoval::settleSlot(int slot) {
-    eraseBodies(slot, d_.slotStart(slot), [&](std::u16string_view body) -> const Search* {
-        const auto found = waiting_.find(body);
-        return found == waiting_.end() ? nullptr : &found->second;
-    });
+bool WholeWordRemoval::mayWaitIn(int slot) const {
+    if (waiting_.empty())
+        return false;
+    const int settled = std::max(clearedAt_, static_cast<std::size_t>(slot) < settledTurns_.size()
+                                                 ? settledTurns_[static_cast<std::size_t>(slot)]
+                                                 : 0);
+    // Only a search begun in an earlier paragraph, after the last it has had, waits here.
+    return settled < turns_ && firstSlotFrom_[static_cast<std::size_t>(settled)] < slot;
 }
 
-void WholeWordRemoval::settleThrough(int slot) {
-    if (waiting_.empty()) {
-        settled_ = std::max(settled_, slot);
+void WholeWordRemoval::settle(int slot) {
+    if (!mayWaitIn(slot))
         return;
-    }
-    for (int s = nextSlot(settled_); s >= 0 && s <= slot; s = d_.index.nextAlive(s)) {
-        settleSlot(s);
-        settled_ = s;
-    }
+    const int since = std::max(clearedAt_, settledTurn(slot));
+    eraseBodies(slot, d_.slotStart(slot),
+                [&](std::u16string_view body) -> std::pair<const FindPattern*, int> {
+                    const auto found = waiting_.find(body);
+                    if (found == waiting_.end())
+                        return {};
+                    for (const Turn& turn : found->second.turns)
+                        if (turn.turn > since && turn.fromSlot < slot)
+                            return {&found->second.pattern, turn.turn};
+                    return {};
+                });
+    settledTurn(slot) = turns_;
 }
 
 void WholeWordRemoval::settleAll() {
     if (waiting_.empty())
         return;
-    for (int s = nextSlot(settled_); s >= 0; s = d_.index.nextAlive(s)) {
-        settleSlot(s);
-        settled_ = s;
-    }
+    for (int slot = d_.index.slotOfOrdinal(0); slot >= 0; slot = d_.index.nextAlive(slot))
+        settle(slot);
     waiting_.clear();
+    clearedAt_ = turns_;
 }
 
 void WholeWordRemoval::removeEverywhere(Document& document, Position from, const QString& findText,
                                         const FindPattern& pattern) {
-    if (findText.contains(u'^')) {
+    if (findText.contains(u'^') || pattern.spansParagraphs()) {
         // Caret codes can match anything, paragraph marks too: the plain search over the rest.
-        document.replaceAll({from, document.storyLength()}, findText, QString(), options_);
+        settleAll();
+        document.replaceAll({from, d_.storyLength()}, findText, QString(), options_);
         return;
     }
+    // A match starts with the find text's first character, which taking words out never
+    // brings into a paragraph: the others need not even have their waiting removals.
+    const QChar first = caseFolded(findText[0]);
     for (int slot = d_.slotAt(from); slot >= 0; slot = d_.index.nextAlive(slot)) {
-        const Span span = d_.slotSpan(slot);
-        const Position start = std::max(from, span.start);
-        if (pattern.spansParagraphs())
-            document.replaceAll({start, span.end}, findText, QString(), options_);
-        else
-            removeInParagraph(document, pattern, span, start);
+        const QString& text = d_.paragraphSlots[slot].text;
+        if (std::none_of(text.begin(), text.end(), [&](QChar c) { return caseFolded(c) == first; }))
+            continue;
+        settle(slot);
+        removeInParagraph(pattern, slot, std::max(from, d_.slotStart(slot)));
     }
 }
 
-int WholeWordRemoval::removeInParagraph(Document& document, const FindPattern& pattern,
-                                        Span paragraph, Position from) {
-    const std::shared_ptr<LiveSpan> range = document.track({from, paragraph.end});
-    int count = 0;
+void WholeWordRemoval::removeInParagraph(const FindPattern& pattern, int slot, Position from) {
+    const Position start = d_.slotStart(slot);
+    const std::shared_ptr<LiveSpan> range = d_.track({from, d_.slotSpan(slot).end});
     for (Position position = from; position < range->end();) {
         // The whole paragraph as it now stands: the whole-word test reads past the match.
-        const QString text = document.text({paragraph.start, range->end()});
+        const QString text = d_.paragraphSlots[slot].text.left(range->end() - start);
         std::optional<Span> match;
-        for (qsizetype at = position - paragraph.start; at < text.size() && !match; ++at) {
+        for (qsizetype at = position - start; at < text.size() && !match; ++at) {
             const qsizetype length = pattern.matchAt(text, at);
             if (length > 0 && at + length <= text.size())
-                match = Span{static_cast<Position>(paragraph.start + at),
-                             static_cast<Position>(paragraph.start + at + length)};
+                match = Span{static_cast<Position>(start + at),
+                             static_cast<Position>(start + at + length)};
         }
         if (!match)
             break;
-        const std::shared_ptr<LiveSpan> done = document.track(*match);
-        document.erase(*match);
-        ++count;
+        const std::shared_ptr<LiveSpan> done = d_.track(*match);
+        d_.erase(*match);
         position = std::max(done->end(), match->start);
     }
-    return count;
 }
 
 } // namespace wordproc

@@ -5,9 +5,10 @@
 //
 // A find text that is one word body (nearly all are) is not searched at once: each of its
 // matches ahead is a body of the same letters, and taking one out changes no other match, so
-// its matches wait in the paragraphs the walk has not reached and go, with those of every
-// other waiting find text, in one edit when the paragraph is next read. Any other find text
-// first lets everything waiting go, then searches the rest of the document at once.
+// its matches wait in the paragraphs after the one it was searched from, and go, with those of
+// every other waiting find text, in one edit when the paragraph is next read. Any other find
+// text searches the rest of the document at once, letting what waits go first in each
+// paragraph that can hold a match of it.
 
 #include "document.h"
 #include "find_pattern.h"
@@ -30,8 +31,10 @@ public:
     void removeFrom(Document& document, Position from, const QString& findText);
 
     bool hasWaiting() const { return !waiting_.empty(); }
-    // Applies what waits in every paragraph up to the slot, so they read as they will stay.
-    void settleThrough(int slot);
+    // Applies what waits in the slot's paragraph, so it reads as it will stay.
+    void settle(int slot);
+    // Whether the slot's paragraph may still hold removals that wait.
+    bool mayWaitIn(int slot) const;
     // Applies everything that waits.
     void settleAll();
 
@@ -42,34 +45,40 @@ private:
             return std::hash<std::u16string_view>()(key);
         }
     };
-    // A find text that waits, and its turn among them: the paragraph's record of removals
-    // must read as if each had searched at once.
-    struct Search {
-        FindPattern pattern;
+    // One search of a find text: its turn among all searches, and the paragraph it started
+    // in; it waits in the paragraphs after that one.
+    struct Turn {
         int turn;
+        int fromSlot;
     };
-    using Waiting = std::unordered_map<std::u16string, Search, KeyHash, std::equal_to<>>;
+    // The searches of find texts with the same case-folded body, oldest first.
+    struct Searches {
+        FindPattern pattern;
+        std::vector<Turn> turns;
+    };
+    using Waiting = std::unordered_map<std::u16string, Searches, KeyHash, std::equal_to<>>;
 
     // Erases the whole-word matches from `from` to the end of the slot's paragraph of the
-    // searches `searchFor` gives for a case-folded word body (nullptr for none).
-    template <class SearchFor>
-    void eraseBodies(int slot, Position from, const SearchFor& searchFor);
-    void settleSlot(int slot);
-    // The slot after `slot` (the first for -1); -1 past the last.
-    int nextSlot(int slot) const;
+    // find texts `turnFor` gives a pattern and turn for, by case-folded word body.
+    template <class TurnFor> void eraseBodies(int slot, Position from, const TurnFor& turnFor);
+    int& settledTurn(int slot);
     // The search of any find text: the rest of the document at once.
     void removeEverywhere(Document& document, Position from, const QString& findText,
                           const FindPattern& pattern);
-    int removeInParagraph(Document& document, const FindPattern& pattern, Span paragraph,
-                          Position from);
+    // What replaceAll({from, end of the paragraph}, ...) does for a pattern that cannot match
+    // a paragraph mark.
+    void removeInParagraph(const FindPattern& pattern, int slot, Position from);
 
     Document::State& d_;
     FindOptions options_;
-    // Find texts that are one word body, by their case-folded text: every paragraph after
-    // `settled_` still holds their matches.
     Waiting waiting_;
-    int settled_ = -1;
     int turns_ = 0;
+    // By slot: the last turn whose removals the paragraph has had; every turn up to
+    // clearedAt_ has been applied everywhere.
+    std::vector<int> settledTurns_;
+    int clearedAt_ = 0;
+    // By turn - 1: the first paragraph any search from that turn on started in.
+    std::vector<int> firstSlotFrom_;
     std::u16string folded_; // scratch, kept to spare an allocation per word
 };
 
