@@ -122,6 +122,7 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
         d_->mainPartName = d_->package.mainPartName();
         d_->package.setPart(d_->mainPartName, {});
         d_->xml = source.d_->xml;
+        d_->mainPartSize = source.d_->mainPartSize;
         d_->textFormat = source.textFormat();
         // The copy reads as its source does: its paragraphs need no mapping, and when none
         // was removed from the source they are the source's, slot for slot.

@@ -20,7 +20,9 @@ bool isPackageSuffix(const QString& suffix) {
 // Parses the package's main part; a main part without a body is refused.
 void parseMainPart(Document::State& state, const QString& fileName) {
     state.mainPartName = state.package.mainPartName();
-    state.xml = parseXmlPart(state.package.part(state.mainPartName), fileName, state.mainPartName);
+    const QByteArray bytes = state.package.part(state.mainPartName);
+    state.mainPartSize = bytes.size();
+    state.xml = parseXmlPart(bytes, fileName, state.mainPartName);
     if (!childNamed(state.xml->document_element(), "body"))
         throw openError(fileName, QStringLiteral("the main document part has no body"));
 }
@@ -511,7 +513,9 @@ const pugi::xml_document& Document::mainXml() const {
 
 const Package& Document::package() const {
     if (d_->mainPartChanged) {
-        d_->package.setPart(d_->mainPartName, serializeXml(*d_->xml));
+        QByteArray bytes = serializeXml(*d_->xml, d_->mainPartSize);
+        d_->mainPartSize = bytes.size();
+        d_->package.setPart(d_->mainPartName, std::move(bytes));
         d_->mainPartChanged = false;
     }
     return d_->package;

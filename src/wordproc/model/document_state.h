@@ -93,6 +93,7 @@ struct Document::State {
     // changed: every change of the XML starts with ownXml().
     std::shared_ptr<pugi::xml_document> xml;
     BoundNamespaces rootNamespaces; // of xml's root, read by rebuild
+    qsizetype mainPartSize = 0;     // as last read or written: the room to write it again
     QString name;
     QString sourceFile;
     bool saved = true;

@@ -338,6 +338,7 @@ std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) c
     state->mainPartName = d_->mainPartName;
     state->name = d_->name;
     state->textFormat = d_->textFormat;
+    state->mainPartSize = d_->mainPartSize;
     state->xml = std::make_shared<pugi::xml_document>();
     state->xml->reset(*d_->xml);
     Replay(*d_, *state->xml).run();
