@@ -1,6 +1,7 @@
 // The faster removal paths against the literal steps: thousands of small random documents,
-// each cleaned both ways from the same file and saved; the saved files must be equal byte for
-// byte and the same errors reported.
+// each cleaned both ways from the same file and saved, plainly and with the removals as
+// tracked changes; the saved files must be equal byte for byte, and the counts of what went
+// and the errors reported the same.
 
 #include "app/services/error_trap.h"
 #include "app/services/location_tags.h"
@@ -11,10 +12,13 @@
 #include "engine/document_steps.h"
 #include "platform/doubles/scripted_dialogs.h"
 #include "wordproc/objects/backend.h"
+#include "wordproc/objects/document.h"
+#include "wordproc/package/package.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -168,8 +172,16 @@ protected:
 
     struct Result {
         QByteArray saved;
+        QString tracked; // the main part, without the dates
+        QString removed;
         QStringList reports;
     };
+
+    QByteArray savedBytes(const QString& path) {
+        QFile saved(path);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        return saved.readAll();
+    }
 
     Result clean(const QString& input, bool linesMode, RemovalPath path) {
         platform::ScriptedDialogs dialogs;
@@ -180,10 +192,20 @@ protected:
             steps.run([&] { return input; }, [&] { return linesMode; });
         const QString output = folder.filePath(QStringLiteral("out.") + input.section(u'.', -1));
         copy.document.call(QStringLiteral("SaveAs2"), {output});
+        Result result{savedBytes(output), {}, {}, {}};
+        auto* document = copy.document.as<wordproc::objects::Document>();
+        const wordproc::RemovalCounts counts = document->model().removalCounts(true);
+        result.removed = QStringLiteral("%1 %2 %3")
+                             .arg(counts.paragraphs)
+                             .arg(counts.words)
+                             .arg(counts.wordsInParagraphs);
+        const QString tracked = folder.filePath(QStringLiteral("tracked.docx"));
+        document->saveAs(tracked, wordproc::SaveFormat::Docx, true);
+        // The removals are dated when they were made, and the two runs may straddle a second.
+        result.tracked = QString::fromUtf8(wordproc::Package::read(tracked).part(
+                                               QStringLiteral("word/document.xml")))
+                             .remove(QRegularExpression(R"( w:date="[^"]*")"));
         copy.application.call(QStringLiteral("Quit"));
-        QFile saved(output);
-        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
-        Result result{saved.readAll(), {}};
         for (const auto& call : dialogs.calls())
             result.reports << call.text;
         return result;
@@ -219,9 +241,12 @@ TEST_F(Differential, FastPathsSaveWhatTheLiteralStepsSave) {
             const Result fast = clean(input, linesMode, RemovalPath::Fastest);
             const Result literal = clean(input, linesMode, RemovalPath::StepByStep);
             ASSERT_EQ(fast.reports, literal.reports) << "document " << n << " lines " << linesMode;
-            ASSERT_TRUE(fast.saved == literal.saved)
-                << "document " << n << (linesMode ? " lines mode: " : " words mode: ")
-                << source.description.toStdString();
+            const std::string what = "document " + std::to_string(n) +
+                                     (linesMode ? " lines mode: " : " words mode: ") +
+                                     source.description.toStdString();
+            ASSERT_TRUE(fast.saved == literal.saved) << what;
+            ASSERT_TRUE(fast.tracked == literal.tracked) << "tracked, " << what;
+            ASSERT_EQ(fast.removed, literal.removed) << what;
         }
     }
 }

@@ -95,6 +95,23 @@ void LiveSpan::setEnd(Position end) {
 
 // ---------------------------------------------------------------- creation
 
+Document::StateHolder::StateHolder(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Document::StateHolder::~StateHolder() = default;
+
+Document::State* Document::StateHolder::operator->() const {
+    if (state_->wordRemoval && state_->wordRemoval->hasWaiting())
+        state_->wordRemoval->settleAll();
+    return state_.get();
+}
+
+Document::State& Document::settledThrough(Position position) const {
+    State& d = d_.unsettled();
+    if (d.wordRemoval)
+        d.wordRemoval->settleThrough(d.slotAt(position));
+    return d;
+}
+
 Document::Document(std::unique_ptr<State> state) : d_(std::move(state)) {}
 
 Document::~Document() = default;
@@ -335,12 +352,13 @@ Position Document::storyLength() const {
 }
 
 QString Document::text(Span span) const {
-    span = d_->clamp(span);
+    const State& d = settledThrough(d_.unsettled().clamp(span).end - 1);
+    span = d.clamp(span);
     QString result;
     for (Position position = span.start; position < span.end;) {
-        const int slot = d_->slotAt(position);
-        const Position start = d_->slotStart(slot);
-        const QString& text = d_->paragraphSlots[slot].text;
+        const int slot = d.slotAt(position);
+        const Position start = d.slotStart(slot);
+        const QString& text = d.paragraphSlots[slot].text;
         const Position to = std::min<Position>(span.end, start + text.size());
         if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
             return text; // one whole paragraph: its text is shared, not copied
@@ -455,19 +473,22 @@ std::optional<Span> Document::wordIn(Span span, int index) const {
 }
 
 std::optional<Span> Document::nextWord(Span span) const {
-    span = d_->clamp(span);
+    span = d_.unsettled().clamp(span);
     const Position holder = span.end > span.start ? span.end - 1 : span.end;
-    if (holder >= storyLength())
+    const State& d = settledThrough(holder);
+    if (holder >= d.storyLength())
         return std::nullopt;
-    const int slot = d_->slotAt(holder);
-    const Position start = d_->slotStart(slot);
-    const std::vector<int> bounds = wordBoundaries(d_->paragraphSlots[slot].text);
+    const int slot = d.slotAt(holder);
+    const Position start = d.slotStart(slot);
+    const std::vector<int>& bounds = wordStartsOf(d, slot);
     const auto end = std::upper_bound(bounds.begin(), bounds.end(), holder - start);
-    if (start + *end >= storyLength())
+    const Position next = start + *end;
+    if (next >= d.storyLength())
         return std::nullopt;
     if (end + 1 != bounds.end())
-        return Span{start + *end, start + *(end + 1)};
-    return wordAt(*d_, start + *end);
+        return Span{next, start + *(end + 1)};
+    // The next paragraph's first word, read as it will stay.
+    return wordAt(settledThrough(next), next);
 }
 
 std::optional<Span> Document::previousWord(Span span) const {
@@ -481,6 +502,13 @@ std::optional<Span> Document::previousWord(Span span) const {
 }
 
 // ---------------------------------------------------------------- editing
+
+void Document::removeWholeWordsFrom(Position from, const QString& findText) {
+    State& d = d_.unsettled();
+    if (!d.wordRemoval)
+        d.wordRemoval = std::make_unique<WholeWordRemoval>(d);
+    d.wordRemoval->removeFrom(*this, from, findText);
+}
 
 std::shared_ptr<LiveSpan> Document::track(Span span) {
     auto live = std::make_shared<LiveSpan>(d_->clamp(span));

@@ -185,6 +185,12 @@ public:
     // The first match inside `within` in the search direction; nullopt when none.
     std::optional<Span> findFirst(Span within, const QString& findText,
                                   const FindOptions& options = {}) const;
+    // What replaceAll({from, storyLength()}, findText, "", options) does with matchWholeWord
+    // set and case ignored, searching the paragraphs ahead only when they are next read: a
+    // walk over the words that removes the later copies of each one, in a paragraph at a time.
+    // Every member reads the text as it will then stand; text() and nextWord() apply only
+    // what waits in the paragraphs they read.
+    void removeWholeWordsFrom(Position from, const QString& findText);
 
     // --- frames, tables, protection
 
@@ -242,8 +248,23 @@ public:
     struct State;
 
 private:
+    // The state, with every removal that waits applied first; unsettled() without.
+    class StateHolder {
+    public:
+        explicit StateHolder(std::unique_ptr<State> state);
+        ~StateHolder();
+        State* operator->() const;
+        State& operator*() const { return *operator->(); }
+        State& unsettled() const { return *state_; }
+
+    private:
+        std::unique_ptr<State> state_;
+    };
+
     explicit Document(std::unique_ptr<State> state);
-    std::unique_ptr<State> d_;
+    // The state with what waits in every paragraph up to the one holding the position applied.
+    State& settledThrough(Position position) const;
+    StateHolder d_;
 };
 
 } // namespace wordproc

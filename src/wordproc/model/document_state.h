@@ -6,9 +6,11 @@
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
+#include "whole_word_removal.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,12 +61,19 @@ struct RemovedContent {
     // In the record's holder: a container of the cut runs, the removed w:p, or a container of
     // the joined paragraph's w:pPr.
     pugi::xml_node content = {};
+    // Characters cut many at once have no content of their own until it is asked for: they
+    // are `cutFrom`..`cutTo` of `source`, a copy in the holder of the paragraph as it was.
+    pugi::xml_node source = {};
+    FieldState sourceFieldIn;
+    bool sourceCellEnd = false;
+    int cutFrom = 0;
+    int cutTo = 0;
 };
 
 // Every removal since the document was opened, created or rebuilt, appended where deletions
 // happen; its cost is proportional to what was removed.
 struct RemovalRecord {
-    std::vector<RemovedContent> entries;
+    std::deque<RemovedContent> entries; // many: growing must not move them all
     std::vector<QString> removedParagraphTexts;
     pugi::xml_document holder;
     RemovalCounts counts;
@@ -74,6 +83,12 @@ struct RemovalRecord {
     void clear();
     // A new container in the holder for one removal's XML.
     pugi::xml_node newContainer();
+    // A copy in the holder of a paragraph whose names only `root` (its part's root element)
+    // declares, under an element that declares them too.
+    pugi::xml_node copyOfParagraph(pugi::xml_node paragraph, pugi::xml_node root);
+
+private:
+    pugi::xml_node paragraphCopies_;
 };
 
 // --- recording removals (removal_record.cpp); called by the eraser before it changes the XML
@@ -82,6 +97,12 @@ struct RemovalRecord {
 void countRemoval(Document::State& d, Span span);
 void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
                       int to);
+// Records characters as recordCharacters does, leaving their runs to be copied from `source`
+// (see RemovedContent) when asked for.
+void recordCharactersOf(RemovalRecord& record, int slot, const Slot& source, pugi::xml_node copy,
+                        int from, int to);
+// The container of the runs a Characters entry cut; made in `scratch` for one cut many at once.
+pugi::xml_node cutRuns(const RemovedContent& entry, pugi::xml_document& scratch);
 void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
                          pugi::xml_node joined);
@@ -117,6 +138,8 @@ struct Document::State {
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
     std::size_t liveSpansAfterPrune = 0;
     RemovalRecord removals;
+    // Made at the first removeWholeWordsFrom.
+    std::unique_ptr<WholeWordRemoval> wordRemoval;
 
     // Forgets the live spans nobody holds any more.
     void pruneLiveSpans();
@@ -159,6 +182,10 @@ struct Document::State {
     // Shifts every live span over the edits, which are sorted by start and disjoint.
     void applyToLiveSpans(const std::vector<Edit>& edits);
     void erase(Span span);
+    // Erases spans of the slot's text (mark excluded; in order, none empty, none touching the
+    // next, none ending in a space) as erasing them one after the other in the order of their
+    // turns (ties by position) would, mapping the paragraph once.
+    void eraseInParagraph(int slot, const std::vector<Span>& spans, const std::vector<int>& turns);
     // Puts plain text (tabs and breaks become their elements) at the position, formatted as
     // the character before it.
     void insertText(Position position, const QString& text);

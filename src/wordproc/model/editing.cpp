@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <string_view>
 
 namespace wordproc {
@@ -184,6 +185,25 @@ void Document::State::applyToLiveSpans(const std::vector<Edit>& edits) {
 
 namespace {
 
+// The summed lengths of the ranges already erased before a range, in O(log n) each.
+class LengthsBefore {
+public:
+    explicit LengthsBefore(std::size_t count) : tree_(count + 1, 0) {}
+    void add(std::size_t index, int length) {
+        for (std::size_t i = index + 1; i < tree_.size(); i += i & (~i + 1))
+            tree_[i] += length;
+    }
+    int before(std::size_t index) const {
+        int sum = 0;
+        for (std::size_t i = index; i > 0; i -= i & (~i + 1))
+            sum += tree_[i];
+        return sum;
+    }
+
+private:
+    std::vector<int> tree_; // Fenwick tree, 1-based
+};
+
 class Eraser {
 public:
     explicit Eraser(Document::State& d) : d_(d) { d_.ownXml(); }
@@ -196,22 +216,44 @@ public:
             eraseToEnd(span.start);
         else
             eraseInside(span);
+        finish({span});
+    }
+
+    // Spans of one paragraph's text, in order and apart, erased in one pass over it.
+    void eraseInParagraph(int slot, const std::vector<Span>& spans, const std::vector<int>& turns) {
+        if (spans.empty())
+            return;
+        for (const Span& span : spans)
+            countRemoval(d_, span);
+        rememberStarts(slot, slot);
+        const Position start = starts_.at(slot);
+        std::vector<std::pair<int, int>> ranges;
+        for (const Span& span : spans)
+            ranges.emplace_back(span.start - start, span.end - start);
+        eraseCharacters(slot, ranges, turns);
+        finish(spans);
+    }
+
+private:
+    void finish(const std::vector<Span>& erased) {
         std::sort(edits_.begin(), edits_.end(),
                   [](const Edit& a, const Edit& b) { return a.start < b.start; });
         // Marks a deletion must keep are not content: a span inside the erased one collapses
         // even when such a mark survives in it.
         std::vector<std::shared_ptr<LiveSpan>> inside;
-        for (const std::weak_ptr<LiveSpan>& weak : d_.liveSpans)
-            if (const auto live = weak.lock();
-                live && live->start() >= span.start && live->end() <= span.end)
+        for (const std::weak_ptr<LiveSpan>& weak : d_.liveSpans) {
+            const auto live = weak.lock();
+            if (live && std::any_of(erased.begin(), erased.end(), [&](const Span& span) {
+                    return live->start() >= span.start && live->end() <= span.end;
+                }))
                 inside.push_back(live);
+        }
         d_.applyToLiveSpans(edits_);
         for (const std::shared_ptr<LiveSpan>& live : inside)
             live->set({live->start(), live->start()});
         d_.markChanged();
     }
 
-private:
     int markLength(int slot) const { return d_.paragraphSlots[slot].cellEnd ? 2 : 1; }
     int textLength(int slot) const { return d_.index.length(slot) - markLength(slot); }
 
@@ -297,27 +339,55 @@ private:
     }
 
     void eraseCharacters(int slot, int from, int to) {
-        if (from >= to)
-            return;
-        addEdit(slot, from, to);
+        if (from < to)
+            eraseCharacters(slot, {{from, to}}, {0});
+    }
+
+    // Erases the ranges of the slot's text (sorted, apart, none empty) as erasing them one
+    // after the other in the order of their turns (ties by position) would: each is recorded
+    // where it then stood, and put back in the reverse order.
+    void eraseCharacters(int slot, const std::vector<std::pair<int, int>>& ranges,
+                         const std::vector<int>& turns) {
         const ParagraphText mapped = d_.mapSlot(slot);
-        recordCharacters(d_.removals, slot, mapped, from, to);
+        for (const auto& [from, to] : ranges)
+            addEdit(slot, from, to);
+        std::vector<std::size_t> order(ranges.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return turns[a] < turns[b]; });
+        // Many cuts share one copy of the paragraph, their runs copied only when asked for.
+        const pugi::xml_node copy = ranges.size() > 1 && d_.rootNamespaces.isOnlyDeclarer()
+                                        ? d_.removals.copyOfParagraph(d_.paragraphSlots[slot].node,
+                                                                      d_.rootNamespaces.element())
+                                        : pugi::xml_node();
+        LengthsBefore erased(ranges.size());
+        for (const std::size_t i : order) {
+            const auto [from, to] = ranges[i];
+            if (copy)
+                recordCharactersOf(d_.removals, slot, d_.paragraphSlots[slot], copy, from, to);
+            else
+                recordCharacters(d_.removals, slot, mapped, from, to);
+            d_.removals.entries.back().offset -= erased.before(i);
+            erased.add(i, to - from);
+        }
         // Each run once: a run removed for its first emptied piece must not be read again
         // for its second.
         std::vector<pugi::xml_node> touchedRuns;
         bool onlyText = true;
+        auto range = ranges.rbegin();
         for (auto piece = mapped.pieces.rbegin(); piece != mapped.pieces.rend(); ++piece) {
-            const int start = std::max(from, piece->start);
-            const int end = std::min(to, piece->start + piece->length);
-            if (start >= end)
+            const int pieceEnd = piece->start + piece->length;
+            while (range != ranges.rend() && range->first >= pieceEnd)
+                ++range;
+            if (range == ranges.rend())
+                break;
+            if (range->second <= piece->start)
                 continue;
             pugi::xml_node run = piece->node.parent();
             const bool isText = piece->isText();
             onlyText = onlyText && isText;
-            if (isText && end - start < piece->length) {
-                QString text = nodeText(piece->node);
-                text.remove(start - piece->start, end - start);
-                setNodeText(piece->node, text);
+            if (isText && !(range->first <= piece->start && range->second >= pieceEnd)) {
+                setNodeText(piece->node, withoutRanges(mapped.text, *piece, ranges));
             } else {
                 run.remove_child(piece->node);
                 // A run's pieces are neighbours in the mapping: the last run taken is the only
@@ -335,8 +405,29 @@ private:
         }
         // Text alone went (the runs and wrappers it leaves empty hold none): the paragraph
         // reads as before without it, with no need to map it again.
-        d_.paragraphSlots[slot].text.remove(from, to - from);
-        d_.index.setLength(slot, static_cast<int>(d_.paragraphSlots[slot].text.size()));
+        QString& text = d_.paragraphSlots[slot].text;
+        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
+            text.remove(r->first, r->second - r->first);
+        d_.index.setLength(slot, static_cast<int>(text.size()));
+    }
+
+    // What stays of a text piece (read from the paragraph's text, which holds it) once the
+    // ranges are out.
+    static QString withoutRanges(const QString& paragraphText, const Piece& piece,
+                                 const std::vector<std::pair<int, int>>& ranges) {
+        QString kept;
+        int at = piece.start;
+        const int end = piece.start + piece.length;
+        for (const auto& [from, to] : ranges) {
+            if (to <= at || from >= end)
+                continue;
+            if (from > at)
+                kept += QStringView(paragraphText).mid(at, from - at);
+            at = to;
+        }
+        if (at < end)
+            kept += QStringView(paragraphText).mid(at, end - at);
+        return kept;
     }
 
     // Whether the paragraph can only be emptied: a cell's last paragraph, and one that holds
@@ -595,6 +686,12 @@ private:
 void Document::State::erase(Span span) {
     const UseBoundNamespaces use(rootNamespaces);
     Eraser(*this).erase(span);
+}
+
+void Document::State::eraseInParagraph(int slot, const std::vector<Span>& spans,
+                                       const std::vector<int>& turns) {
+    const UseBoundNamespaces use(rootNamespaces);
+    Eraser(*this).eraseInParagraph(slot, spans, turns);
 }
 
 // ---------------------------------------------------------------- insertion

@@ -4,6 +4,8 @@
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
+#include <cstring>
+
 namespace wordproc {
 
 namespace {
@@ -67,6 +69,7 @@ void RemovalRecord::clear() {
     entries.clear();
     removedParagraphTexts.clear();
     holder.reset();
+    paragraphCopies_ = {};
     counts = {};
     firstRemoval = {};
     textInserted = false;
@@ -74,6 +77,16 @@ void RemovalRecord::clear() {
 
 pugi::xml_node RemovalRecord::newContainer() {
     return holder.append_child("removed");
+}
+
+pugi::xml_node RemovalRecord::copyOfParagraph(pugi::xml_node paragraph, pugi::xml_node root) {
+    if (!paragraphCopies_) {
+        paragraphCopies_ = holder.append_child("paragraphs");
+        for (pugi::xml_attribute attribute : root.attributes())
+            if (std::strncmp(attribute.name(), "xmlns", 5) == 0)
+                paragraphCopies_.append_copy(attribute);
+    }
+    return paragraphCopies_.append_copy(paragraph);
 }
 
 void countRemoval(Document::State& d, Span span) {
@@ -102,11 +115,11 @@ void countRemoval(Document::State& d, Span span) {
     }
 }
 
-void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
-                      int to) {
-    RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
-    entry.offset = from;
-    entry.content = record.newContainer();
+namespace {
+
+// Copies the runs (with their properties) and other content the characters from..to of a
+// mapped paragraph lie in, cut to those characters, into the container.
+void copyCut(pugi::xml_node container, const ParagraphText& mapped, int from, int to) {
     pugi::xml_node sourceRun;
     pugi::xml_node copiedRun;
     for (const Piece& piece : mapped.pieces) {
@@ -116,22 +129,52 @@ void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapp
             continue;
         const pugi::xml_node run = piece.node.parent();
         if (!hasLocalName(run, "r")) {
-            entry.content.append_copy(piece.node);
+            container.append_copy(piece.node);
             sourceRun = copiedRun = {};
             continue;
         }
         if (run != sourceRun) {
             sourceRun = run;
-            copiedRun = entry.content.append_child(run.name());
+            copiedRun = container.append_child(run.name());
             if (const pugi::xml_node properties = childNamed(run, "rPr"))
                 copiedRun.append_copy(properties);
         }
         if (piece.isText() && end - start < piece.length)
             setNodeText(copiedRun.append_child(piece.node.name()),
-                        nodeText(piece.node).mid(start - piece.start, end - start));
+                        QStringView(mapped.text).mid(start, end - start));
         else
             copiedRun.append_copy(piece.node);
     }
+}
+
+} // namespace
+
+void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
+                      int to) {
+    RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
+    entry.offset = from;
+    entry.content = record.newContainer();
+    copyCut(entry.content, mapped, from, to);
+}
+
+void recordCharactersOf(RemovalRecord& record, int slot, const Slot& source, pugi::xml_node copy,
+                        int from, int to) {
+    RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
+    entry.offset = from;
+    entry.source = copy;
+    entry.sourceFieldIn = source.fieldIn;
+    entry.sourceCellEnd = source.cellEnd;
+    entry.cutFrom = from;
+    entry.cutTo = to;
+}
+
+pugi::xml_node cutRuns(const RemovedContent& entry, pugi::xml_document& scratch) {
+    if (entry.content)
+        return entry.content;
+    const pugi::xml_node container = scratch.append_child("removed");
+    copyCut(container, mapParagraph(entry.source, entry.sourceFieldIn, entry.sourceCellEnd),
+            entry.cutFrom, entry.cutTo);
+    return container;
 }
 
 void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph) {

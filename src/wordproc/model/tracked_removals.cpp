@@ -141,7 +141,8 @@ private:
             parent = anchor.parent();
             insertBefore = true;
         }
-        for (pugi::xml_node piece = entry.content.last_child(); piece;
+        pugi::xml_document scratch;
+        for (pugi::xml_node piece = cutRuns(entry, scratch).last_child(); piece;
              piece = piece.previous_sibling()) {
             pugi::xml_node copy = !anchor        ? parent.append_copy(piece)
                                   : insertBefore ? parent.insert_copy_before(piece, anchor)

@@ -1,5 +1,7 @@
 #include "words.h"
 
+#include <algorithm>
+
 namespace wordproc {
 
 namespace {
@@ -148,18 +150,32 @@ bool isCharacterBoundary(QStringView text, qsizetype i) {
            !extendsCharacter(codePointAt(text, i));
 }
 
-std::vector<int> wordBoundaries(QStringView text) {
-    std::vector<int> starts;
+namespace {
+
+// Calls `each` with the start of every word of a paragraph's text, in order.
+template <class Each> void forEachWordStart(QStringView text, const Each& each) {
     qsizetype i = 0;
     if (!text.isEmpty() && (isWordSpace(text[0]) || text[0] == u'\t')) {
-        starts.push_back(0);
+        each(qsizetype{0});
         while (i < text.size() && (isWordSpace(text[i]) || text[i] == u'\t'))
             ++i;
     }
     while (i < text.size()) {
-        starts.push_back(static_cast<int>(i));
+        each(i);
         i = skipSpaces(text, wordBodyEnd(text, i));
     }
+}
+
+bool isVisible(QStringView word) {
+    return std::any_of(word.begin(), word.end(),
+                       [](QChar c) { return !c.isSpace() && c != u'\r' && c != u'\a'; });
+}
+
+} // namespace
+
+std::vector<int> wordBoundaries(QStringView text) {
+    std::vector<int> starts;
+    forEachWordStart(text, [&](qsizetype start) { starts.push_back(static_cast<int>(start)); });
     starts.push_back(static_cast<int>(text.size()));
     return starts;
 }
@@ -171,15 +187,15 @@ int visibleWordCount(QStringView text) {
         qsizetype end = text.indexOf(u'\r', start);
         end = end < 0 ? text.size() : end + 1;
         const QStringView paragraph = text.mid(start, end - start);
-        const std::vector<int> bounds = wordBoundaries(paragraph);
-        for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
-            for (QChar c : paragraph.mid(bounds[i], bounds[i + 1] - bounds[i])) {
-                if (!c.isSpace() && c != u'\r' && c != u'\a') {
-                    ++count;
-                    break;
-                }
-            }
-        }
+        // Each word is judged once its end, the next one's start, is known.
+        qsizetype wordStart = -1;
+        forEachWordStart(paragraph, [&](qsizetype next) {
+            if (wordStart >= 0 && isVisible(paragraph.mid(wordStart, next - wordStart)))
+                ++count;
+            wordStart = next;
+        });
+        if (wordStart >= 0 && isVisible(paragraph.mid(wordStart)))
+            ++count;
         start = end;
     }
     return count;

@@ -72,16 +72,13 @@ QString DirectStory::objectContent(TextSpan span) const {
 }
 
 automation::Deletion DirectStory::erase(TextSpan span) {
-    wordRemoval_.reset();
     const std::shared_ptr<LiveSpan> live = model().track(toModel(span));
     const bool removed = model().erase(live->span()) > 0;
     return {{live->start(), live->end()}, removed};
 }
 
 void DirectStory::removeWholeWordsFrom(std::int32_t from, const QString& findText) {
-    if (!wordRemoval_)
-        wordRemoval_.emplace(model());
-    wordRemoval_->removeFrom(from, findText);
+    model().removeWholeWordsFrom(from, findText);
 }
 
 } // namespace wordproc::objects

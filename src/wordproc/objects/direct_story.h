@@ -2,7 +2,7 @@
 
 #include "automation/direct_story.h"
 #include "automation/dispatch.h"
-#include "wordproc/model/whole_word_removal.h"
+#include "wordproc/model/document.h"
 
 #include <memory>
 #include <optional>
@@ -37,8 +37,6 @@ private:
     wordproc::Document& model() const;
 
     std::shared_ptr<Document> document_;
-    // Built at the first search; an erase by any other route makes it stale, so erase drops it.
-    std::optional<WholeWordRemoval> wordRemoval_;
 };
 
 } // namespace wordproc::objects
