@@ -14,9 +14,7 @@ bool holdsDoctype(const QByteArray& bytes) {
     static const QByteArray utf8("<!DOCTYPE");
     static const QByteArray utf16le = QByteArray::fromRawData("<\0!\0D\0O\0C\0T\0Y\0P\0E\0", 18);
     static const QByteArray utf16be = QByteArray::fromRawData("\0<\0!\0D\0O\0C\0T\0Y\0P\0E", 18);
-    // Text with no zero byte cannot be UTF-16, and the two searches for it are most of the cost.
-    return bytes.contains(utf8) ||
-           (bytes.contains('\0') && (bytes.contains(utf16le) || bytes.contains(utf16be)));
+    return bytes.contains(utf8) || bytes.contains(utf16le) || bytes.contains(utf16be);
 }
 
 // Walks the tree without recursion, so absurd nesting cannot exhaust the stack. The root
