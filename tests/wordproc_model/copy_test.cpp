@@ -2,8 +2,10 @@
 
 #include "docx_package.h"
 #include "model_fixture.h"
+#include "wordproc/package/xml.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wordproc;
@@ -107,6 +109,74 @@ TEST(FormattedCopy, RelationshipTargetsAreRelativeToTheMainPart) {
         const Relationship image = target->package().findRelationship(mainPart, imageType);
         EXPECT_EQ(image.target, c.copiedTarget);
         EXPECT_EQ(target->package().part(imageTarget(*target)), "png");
+    }
+}
+
+// A whole copy holds its source's XML until one of them changes: every kind of change, made
+// to either side first, must reach that side alone, and leave both as if never shared.
+TEST(FormattedCopy, WholeCopyAndSourceChangeApart) {
+    const QString body =
+        R"(<w:p><w:pPr><w:framePr w:w="2000"/></w:pPr><w:r><w:t>framed</w:t></w:r></w:p>)"
+        R"(<w:tbl><w:tblPr><w:tblpPr w:leftFromText="180"/></w:tblPr><w:tr><w:tc>)"
+        R"(<w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+        R"(<w:p><w:r><w:t>drop me</w:t></w:r></w:p><w:p><w:r><w:t>last</w:t></w:r></w:p>)";
+    const struct {
+        const char* name;
+        std::function<void(Document&)> change;
+    } changes[] = {
+        {"paragraph erased", [](Document& d) { d.erase(d.paragraph(2)); }},
+        {"characters erased",
+         [](Document& d) {
+             d.erase({d.paragraph(2).start, d.paragraph(2).start + 5});
+         }},
+        {"text replaced", [](Document& d) { d.replaceAll(d.content(), "last", "final"); }},
+        {"frame deleted", [](Document& d) { d.deleteFrame(0); }},
+        {"table made inline", [](Document& d) { d.makeTableInline(d.paragraph(1).start); }},
+    };
+    const auto xmlOf = [](const Document& d) { return serializeXml(d.mainXml()); };
+    for (const auto& c : changes) {
+        for (const bool sourceFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (sourceFirst ? ", source first" : ", copy first"));
+            const auto alone = documentFromBody(body);
+            c.change(*alone);
+            const auto source = documentFromBody(body);
+            const QByteArray before = xmlOf(*source);
+            const QString textBefore = source->text(source->content());
+            const auto copy = Document::createBlank();
+            copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+            Document& first = sourceFirst ? *source : *copy;
+            Document& second = sourceFirst ? *copy : *source;
+
+            c.change(first);
+            EXPECT_EQ(xmlOf(first), xmlOf(*alone));
+            EXPECT_EQ(xmlOf(second), before);
+            EXPECT_EQ(second.text(second.content()), textBefore);
+            c.change(second);
+            EXPECT_EQ(xmlOf(second), xmlOf(*alone));
+            EXPECT_EQ(first.text(first.content()), alone->text(alone->content()));
+            EXPECT_EQ(second.text(second.content()), alone->text(alone->content()));
+        }
+    }
+}
+
+// Two copies of one source, and the source itself, each changed in turn.
+TEST(FormattedCopy, ThreeDocumentsSharingOneTreeEachKeepTheirOwnChange) {
+    const auto source = documentOfParagraphs({"one", "two", "three"});
+    const auto a = Document::createBlank();
+    a->replaceWithFormattedCopy(a->content(), *source, source->content());
+    const auto b = Document::createBlank();
+    b->replaceWithFormattedCopy(b->content(), *source, source->content());
+    a->erase(a->paragraph(0));
+    b->erase(b->paragraph(1));
+    source->erase(source->paragraph(2));
+    EXPECT_EQ(visibleText(*a), "two|three|");
+    EXPECT_EQ(visibleText(*b), "one|three|");
+    EXPECT_EQ(visibleText(*source), "one|two|");
+
+    QTemporaryDir folder;
+    for (const auto& [document, expected] : {std::pair{a, "two|three|"}, {b, "one|three|"}}) {
+        document->save(folder.filePath("out.docx"), SaveFormat::Docx);
+        EXPECT_EQ(visibleText(*Document::open(folder.filePath("out.docx"))), expected);
     }
 }
 

@@ -110,26 +110,34 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
     const Position oldLength = d_->storyLength();
     State::KnownParagraphs known;
     std::vector<const Slot*> copied;
+    bool sameSlots = false;
     if (isWhole(*this, target) && isBlank(*this) && isWhole(source, sourceSpan)) {
         // A fresh document taking all of another is that document: every part comes along
         // as it is, styles, numbering, settings (with the editing restriction) and theme
         // included, so nothing needs renaming.
-        // The main part is written again from the copied XML when asked for (the copy counts
-        // as changed), so the source's need not be written out first.
+        // The main part is written again from the XML when asked for (the copy counts as
+        // changed), so the source's bytes are not kept for it. The XML itself is shared until
+        // either document changes.
         d_->package = source.d_->package;
         d_->mainPartName = d_->package.mainPartName();
-        d_->xml = std::make_unique<pugi::xml_document>();
-        d_->xml->reset(source.mainXml());
+        d_->package.setPart(d_->mainPartName, {});
+        d_->xml = source.d_->xml;
+        d_->mainPartSize = source.d_->mainPartSize;
         d_->textFormat = source.textFormat();
-        // The copy reads as its source does: its paragraphs need no mapping.
-        for (const Slot& slot : source.d_->paragraphSlots)
-            if (slot.node)
-                copied.push_back(&slot);
+        // The copy reads as its source does: its paragraphs need no mapping, and when none
+        // was removed from the source they are the source's, slot for slot.
+        sameSlots =
+            source.d_->index.aliveCount() == static_cast<int>(source.d_->paragraphSlots.size());
+        if (!sameSlots)
+            for (const Slot& slot : source.d_->paragraphSlots)
+                if (slot.node)
+                    copied.push_back(&slot);
         known = {
             .count = copied.size(),
             .at = [&](std::size_t i) { return std::pair(copied[i]->text, copied[i]->fieldIn); },
             .namespaces = &source.d_->rootNamespaces};
     } else {
+        d_->ownXml();
         d_->erase(target);
         const Span from{std::max<Position>(0, sourceSpan.start),
                         std::min(sourceSpan.end, source.storyLength())};
@@ -139,7 +147,10 @@ void Document::replaceWithFormattedCopy(Span target, const Document& source, Spa
     }
     if (isWhole(source, sourceSpan))
         d_->sourceFile = source.d_->sourceFile;
-    d_->rebuild(known, false);
+    if (sameSlots)
+        d_->takeParagraphsOf(*source.d_);
+    else
+        d_->rebuild(known, false);
     d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
     d_->markChanged();
 }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <unordered_map>
 
 namespace wordproc {
 
@@ -19,7 +20,9 @@ bool isPackageSuffix(const QString& suffix) {
 // Parses the package's main part; a main part without a body is refused.
 void parseMainPart(Document::State& state, const QString& fileName) {
     state.mainPartName = state.package.mainPartName();
-    state.xml = parseXmlPart(state.package.part(state.mainPartName), fileName, state.mainPartName);
+    const QByteArray bytes = state.package.part(state.mainPartName);
+    state.mainPartSize = bytes.size();
+    state.xml = parseXmlPart(bytes, fileName, state.mainPartName);
     if (!childNamed(state.xml->document_element(), "body"))
         throw openError(fileName, QStringLiteral("the main document part has no body"));
 }
@@ -181,6 +184,38 @@ pugi::xml_node Document::State::body() const {
     return childNamed(xml->document_element(), "body");
 }
 
+void Document::State::ownXml() {
+    if (xml.use_count() <= 1)
+        return;
+    auto own = std::make_shared<pugi::xml_document>();
+    own->reset(*xml);
+    // The clone has the shape of the original: walking both in step meets each paragraph's
+    // twin where the original meets the paragraph.
+    std::unordered_map<pugi::xml_node_struct*, Slot*> slotsByNode;
+    for (Slot& slot : paragraphSlots)
+        if (slot.node)
+            slotsByNode.emplace(slot.node.internal_object(), &slot);
+    for (pugi::xml_node from = xml->first_child(), to = own->first_child(); from;) {
+        if (const auto found = slotsByNode.find(from.internal_object()); found != slotsByNode.end())
+            found->second->node = to;
+        if (from.first_child()) {
+            from = from.first_child();
+            to = to.first_child();
+            continue;
+        }
+        while (from && !from.next_sibling()) {
+            from = from.parent();
+            to = to.parent();
+        }
+        if (from) {
+            from = from.next_sibling();
+            to = to.next_sibling();
+        }
+    }
+    rootNamespaces = BoundNamespaces(own->document_element(), rootNamespaces);
+    xml = std::move(own);
+}
+
 namespace {
 
 // Body children that hold story content; range marks, imported chunks and the section
@@ -188,6 +223,13 @@ namespace {
 bool holdsStoryContent(pugi::xml_node node) {
     return hasLocalName(node, "p") || hasLocalName(node, "tbl") || hasLocalName(node, "sdt") ||
            hasLocalName(node, "customXml");
+}
+
+pugi::xml_node lastStoryBlock(pugi::xml_node body) {
+    pugi::xml_node block = body.last_child();
+    while (block && !holdsStoryContent(block))
+        block = block.previous_sibling();
+    return block;
 }
 
 } // namespace
@@ -203,11 +245,13 @@ void Document::State::rebuild(const KnownParagraphs& known, bool opening) {
                                       : BoundNamespaces(xml->document_element());
     const UseBoundNamespaces use(rootNamespaces);
     pugi::xml_node bodyNode = body();
-    pugi::xml_node lastBlock = bodyNode.last_child();
-    while (lastBlock && !holdsStoryContent(lastBlock))
-        lastBlock = lastBlock.previous_sibling();
+    pugi::xml_node lastBlock = lastStoryBlock(bodyNode);
     if (!lastBlock || !hasLocalName(lastBlock, "p")) {
         // A story always ends with a body paragraph, as the word processor's does.
+        paragraphSlots.clear(); // read anew below, and not to be carried into a clone
+        ownXml();
+        bodyNode = body();
+        lastBlock = lastStoryBlock(bodyNode);
         const std::string name = prefixOf(bodyNode) + "p";
         if (lastBlock)
             bodyNode.insert_child_after(name.c_str(), lastBlock);
@@ -244,6 +288,15 @@ void Document::State::rebuild(const KnownParagraphs& known, bool opening) {
             frameSlots.insert(static_cast<int>(paragraphSlots.size()) - 1);
     }
     index.reset(lengths);
+}
+
+void Document::State::takeParagraphsOf(const State& source) {
+    removals.clear();
+    rootNamespaces = BoundNamespaces(xml->document_element(), source.rootNamespaces);
+    paragraphSlots = source.paragraphSlots;
+    index = source.index;
+    frameSlots = source.frameSlots;
+    frameGroups.reset();
 }
 
 ParagraphText Document::State::mapSlot(int slot) const {
@@ -503,7 +556,9 @@ const pugi::xml_document& Document::mainXml() const {
 
 const Package& Document::package() const {
     if (d_->mainPartChanged) {
-        d_->package.setPart(d_->mainPartName, serializeXml(*d_->xml));
+        QByteArray bytes = serializeXml(*d_->xml, d_->mainPartSize);
+        d_->mainPartSize = bytes.size();
+        d_->package.setPart(d_->mainPartName, std::move(bytes));
         d_->mainPartChanged = false;
     }
     return d_->package;

@@ -110,8 +110,11 @@ void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joined
 struct Document::State {
     Package package;
     QString mainPartName;
-    std::unique_ptr<pugi::xml_document> xml;
+    // Shared with the documents that took a whole formatted copy of this one until either is
+    // changed: every change of the XML starts with ownXml().
+    std::shared_ptr<pugi::xml_document> xml;
     BoundNamespaces rootNamespaces; // of xml's root, read by rebuild
+    qsizetype mainPartSize = 0;     // as last read or written: the room to write it again
     QString name;
     QString sourceFile;
     bool saved = true;
@@ -158,7 +161,12 @@ struct Document::State {
     // anything for them.
     void rebuild(bool opening = false);
     void rebuild(const KnownParagraphs& known, bool opening);
+    // What rebuild gives for XML shared with `source`, none of whose paragraphs was removed:
+    // the source's paragraphs as they stand.
+    void takeParagraphsOf(const State& source);
     pugi::xml_node body() const;
+    // Makes the XML this document's alone, cloning it when another document still shares it.
+    void ownXml();
     // Re-reads one paragraph's text after its XML changed.
     void remap(int slot);
     ParagraphText mapSlot(int slot) const;

@@ -5,9 +5,11 @@
 #include "document_state.h"
 #include "wordproc/package/xml_names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <string_view>
 
 namespace wordproc {
 
@@ -59,6 +61,26 @@ bool holdsTrackedContent(pugi::xml_node node) {
             continue;
         if (hasLocalName(child, "del") || hasLocalName(child, "moveFrom") ||
             holdsTrackedContent(child))
+            return true;
+    }
+    return false;
+}
+
+// Whether the node holds anything a removal must look after beyond its text and formatting:
+// tracked deletions or moves, range marks, comment references, field characters or codes, in
+// any namespace and at any depth. Most paragraphs hold none, and one walk then spares them the
+// walks that look for each.
+bool holdsMarkedContent(pugi::xml_node node) {
+    static const char* const names[] = {"del",       "moveFrom",      "fldChar",
+                                        "instrText", "bookmarkStart", "bookmarkEnd",
+                                        "permStart", "permEnd",       "commentReference"};
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string_view name = localName(child);
+        if (name.ends_with("RangeStart") || name.ends_with("RangeEnd") ||
+            std::find(std::begin(names), std::end(names), name) != std::end(names) ||
+            holdsMarkedContent(child))
             return true;
     }
     return false;
@@ -184,7 +206,7 @@ private:
 
 class Eraser {
 public:
-    explicit Eraser(Document::State& d) : d_(d) {}
+    explicit Eraser(Document::State& d) : d_(d) { d_.ownXml(); }
 
     void erase(Span span) {
         if (span.start >= span.end)
@@ -417,15 +439,18 @@ private:
     // Removes a whole paragraph; one that keepsParagraph, and one whose section break no
     // paragraph before it can take, is emptied instead.
     void removeParagraph(int slot, int recordedLength = -1) {
-        if (keepsParagraph(slot) ||
-            (recordedLength < 0 && !sectionBreakCanMove(d_.paragraphSlots[slot].node))) {
+        pugi::xml_node p = d_.paragraphSlots[slot].node;
+        const bool marked = holdsMarkedContent(p);
+        if ((marked ? keepsParagraph(slot) : d_.paragraphSlots[slot].cellEnd) ||
+            (recordedLength < 0 && !sectionBreakCanMove(p))) {
             eraseCharacters(slot, 0, textLength(slot));
             return;
         }
         addEdit(slot, 0, recordedLength < 0 ? d_.index.length(slot) : recordedLength);
-        pugi::xml_node p = d_.paragraphSlots[slot].node;
-        rescueMarkers(slot);
-        rescueFieldCharacters(slot);
+        if (marked) {
+            rescueMarkers(slot);
+            rescueFieldCharacters(slot);
+        }
         recordParagraph(d_.removals, slot, p);
         moveSectionProperties(p);
         pugi::xml_node parent = p.parent();
@@ -675,6 +700,7 @@ void Document::State::insertText(Position position, const QString& text) {
     if (text.isEmpty())
         return;
     removals.textInserted = removals.textInserted || !removals.entries.empty();
+    ownXml();
     const UseBoundNamespaces use(rootNamespaces);
     if (text.contains(u'\r') || text.contains(u'\a'))
         throw automation::Error(automation::errors::InvalidProcedureCall,

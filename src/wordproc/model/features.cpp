@@ -98,6 +98,7 @@ Span Document::frameSpan(int index) const {
 
 void Document::deleteFrame(int index) {
     const auto [first, last] = frameGroup(*d_, index);
+    d_->ownXml();
     for (auto slot = d_->frameSlots.find(first); slot != d_->frameSlots.end() && *slot <= last;) {
         pugi::xml_node frame = framePr(d_->paragraphSlots[*slot].node);
         frame.parent().remove_child(frame);
@@ -117,6 +118,7 @@ bool Document::isInTable(Position position) const {
 }
 
 void Document::makeTableInline(Position position) {
+    d_->ownXml();
     pugi::xml_node table = d_->paragraphSlots[d_->slotAt(position)].node.parent();
     while (table && !hasLocalName(table, "tbl"))
         table = table.parent();

@@ -70,7 +70,12 @@ public:
     }
 
     ParagraphText finish(bool cellEnd) {
-        result_.text += cellEnd ? QStringLiteral("\r\a") : QStringLiteral("\r");
+        const QString mark = cellEnd ? QStringLiteral("\r\a") : QStringLiteral("\r");
+        // Exactly the room the mark needs: the text is kept for as long as the paragraph is,
+        // and growing it by the usual margin would cost a third more for a short paragraph.
+        if (!result_.text.isEmpty())
+            result_.text.reserve(result_.text.size() + mark.size());
+        result_.text += mark;
         result_.fieldOut = state_;
         return std::move(result_);
     }

@@ -339,7 +339,8 @@ std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) c
     state->mainPartName = d_->mainPartName;
     state->name = d_->name;
     state->textFormat = d_->textFormat;
-    state->xml = std::make_unique<pugi::xml_document>();
+    state->mainPartSize = d_->mainPartSize;
+    state->xml = std::make_shared<pugi::xml_document>();
     state->xml->reset(*d_->xml);
     Replay(*d_, *state->xml).run();
     const pugi::xml_node body = childNamed(state->xml->document_element(), "body");

@@ -126,8 +126,9 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
     return document;
 }
 
-QByteArray serializeXml(const pugi::xml_document& document) {
+QByteArray serializeXml(const pugi::xml_document& document, qsizetype expectedSize) {
     QByteArray out("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
+    out.reserve(expectedSize);
     const qsizetype declarationLength = out.size();
     ByteArrayWriter writer(out);
     for (pugi::xml_node child : document.children()) {

@@ -22,7 +22,8 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
                                                  const QString& partName,
                                                  qsizetype maxElements = maxXmlElements);
 // Serialises a document as a part, UTF-8 with the XML declaration, without added
-// indentation.
-QByteArray serializeXml(const pugi::xml_document& document);
+// indentation. `expectedSize` is room reserved up front, such as the size the part had when
+// read: a buffer grown as it fills holds its old and new blocks at once for a moment.
+QByteArray serializeXml(const pugi::xml_document& document, qsizetype expectedSize = 0);
 
 } // namespace wordproc
