@@ -196,7 +196,7 @@ void Document::State::rebuild(const KnownParagraphs& known, bool opening) {
         if (childNamed(childNamed(paragraph.node, "pPr"), "framePr"))
             frameSlots.insert(static_cast<int>(paragraphSlots.size()) - 1);
     }
-    index.reset(lengths);
+    index.reset(std::move(lengths));
 }
 
 ParagraphText Document::State::mapSlot(int slot) const {
@@ -268,7 +268,7 @@ QString Document::text(Span span) const {
     for (Position position = span.start; position < span.end;) {
         const int slot = d_->slotAt(position);
         const Position start = d_->slotStart(slot);
-        const QString text = d_->slotText(slot);
+        const QString& text = d_->slotText(slot);
         const Position to = std::min<Position>(span.end, start + text.size());
         if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
             return text; // one whole paragraph: its text is shared, not copied
@@ -335,7 +335,7 @@ namespace {
 
 const std::vector<int>& wordStartsOf(const Document::State& d, int slot) {
     Document::State::WordStarts& cache = d.wordStarts;
-    const QString text = d.slotText(slot);
+    const QString& text = d.slotText(slot);
     if (cache.slot != slot || !cache.text.isSharedWith(text))
         cache = {slot, text, wordBoundaries(text)};
     return cache.starts;

@@ -101,8 +101,8 @@ struct PlainLines {
     explicit PlainLines(std::shared_ptr<const TextLines> held) : lines(std::move(held)) {
         recent.fill({-1, QString()});
     }
-    // The paragraph's text, mark included.
-    QString text(int slot) const;
+    // The paragraph's text, mark included; valid until the next call.
+    const QString& text(int slot) const;
 };
 
 struct Document::State {
@@ -166,8 +166,8 @@ struct Document::State {
     Position clamp(Position position) const;
     Span clamp(Span span) const;
     void markChanged();
-    // The paragraph's text, mark included.
-    QString slotText(int slot) const {
+    // The paragraph's text, mark included; valid until the next call or edit.
+    const QString& slotText(int slot) const {
         return plain ? plain->text(slot) : paragraphSlots[slot].text;
     }
 

@@ -30,7 +30,7 @@ std::optional<Span> searchByParagraph(const Document::State& d, const FindPatter
     for (Position position = within.start; position < within.end;) {
         const int slot = d.slotAt(position);
         const Position start = d.slotStart(slot);
-        const QString text = d.slotText(slot);
+        const QString& text = d.slotText(slot);
         const qsizetype last = std::min<qsizetype>(text.size(), within.end - start);
         for (qsizetype at = position - start; at < last; ++at) {
             const qsizetype length = pattern.matchAt(text, at);

@@ -34,7 +34,7 @@ void appendTextParagraphs(pugi::xml_node body, const TextLines& lines) {
 
 } // namespace
 
-QString PlainLines::text(int slot) const {
+const QString& PlainLines::text(int slot) const {
     auto& [heldSlot, held] = recent[static_cast<std::size_t>(slot) % recent.size()];
     if (heldSlot != slot) {
         heldSlot = slot;
@@ -53,7 +53,7 @@ void Document::State::holdPlainLines(std::shared_ptr<const TextLines> lines) {
     std::vector<int> lengths(static_cast<std::size_t>(lines->size()));
     for (std::size_t i = 0; i < lengths.size(); ++i)
         lengths[i] = lines->length(static_cast<qsizetype>(i)) + 1;
-    index.reset(lengths);
+    index.reset(std::move(lengths));
     plain = std::make_unique<PlainLines>(std::move(lines));
 }
 
