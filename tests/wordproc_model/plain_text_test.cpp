@@ -32,6 +32,13 @@ std::shared_ptr<Document> wholeCopyOf(const Document& source) {
     return copy;
 }
 
+// A document of one paragraph of its own with the source's span copied over its start.
+std::shared_ptr<Document> copyInto(const Document& source, Span span) {
+    auto target = test::documentOfParagraphs({QStringLiteral("own")});
+    target->replaceWithFormattedCopy({0, 0}, source, span);
+    return target;
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -161,6 +168,14 @@ TEST(PlainText, AnswersAndSavesAsTheXmlModelThroughErasesAndCopies) {
         EXPECT_EQ(savedBytes(*twins.plain, out, SaveFormat::Text),
                   savedBytes(*twins.built, out, SaveFormat::Text));
         expectSameAnswers(*twins.plain, *twins.built);
+        if (round % 5 == 0) { // copies into documents that hold text of their own
+            const Span firstTwo{
+                0, twins.plain->paragraph(std::min(1, twins.plain->paragraphCount() - 1)).end};
+            EXPECT_EQ(mainPart(*copyInto(*twins.plain, firstTwo)),
+                      mainPart(*copyInto(*twins.built, firstTwo)));
+            EXPECT_EQ(mainPart(*copyInto(*twins.plain, twins.plain->content())),
+                      mainPart(*copyInto(*twins.built, twins.built->content())));
+        }
         if (twins.built->hasRemovals())
             EXPECT_EQ(trackedMainPart(*twins.plain), trackedMainPart(*twins.built));
         EXPECT_EQ(mainPart(*twins.plain), mainPart(*twins.built));
