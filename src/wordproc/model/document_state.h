@@ -175,6 +175,8 @@ struct Document::State {
 
     // Takes a text file's lines, one paragraph each, without XML.
     void holdPlainLines(std::shared_ptr<const TextLines> lines);
+    // The same, with each line's paragraph length (mark included) known.
+    void holdPlainLines(std::shared_ptr<const TextLines> lines, std::vector<int> lengths);
     // Becomes what a whole formatted copy of the plain-text source makes: its paragraphs, its
     // package and its format; the lines are shared while no paragraph of the source is removed.
     void takePlainLines(const State& source);

@@ -44,15 +44,20 @@ const QString& PlainLines::text(int slot) const {
 }
 
 void Document::State::holdPlainLines(std::shared_ptr<const TextLines> lines) {
+    std::vector<int> lengths(static_cast<std::size_t>(lines->size()));
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        lengths[i] = lines->length(static_cast<qsizetype>(i)) + 1;
+    holdPlainLines(std::move(lines), std::move(lengths));
+}
+
+void Document::State::holdPlainLines(std::shared_ptr<const TextLines> lines,
+                                     std::vector<int> lengths) {
     removals.clear();
     xml.reset();
     paragraphSlots.clear();
     frameSlots.clear();
     frameGroups.reset();
     wordStarts = {};
-    std::vector<int> lengths(static_cast<std::size_t>(lines->size()));
-    for (std::size_t i = 0; i < lengths.size(); ++i)
-        lengths[i] = lines->length(static_cast<qsizetype>(i)) + 1;
     index.reset(std::move(lengths));
     plain = std::make_unique<PlainLines>(std::move(lines));
 }
@@ -62,14 +67,17 @@ void Document::State::takePlainLines(const State& source) {
     mainPartName = source.mainPartName;
     textFormat = source.textFormat;
     sourceFile = source.sourceFile;
-    if (source.plain->erased.empty()) {
-        holdPlainLines(source.plain->lines);
-        return;
+    // The source's paragraph lengths are known: the lines need not be measured again.
+    std::vector<int> lengths;
+    lengths.reserve(static_cast<std::size_t>(source.index.aliveCount()));
+    const bool shared = source.plain->erased.empty();
+    auto lines = shared ? nullptr : std::make_shared<TextLines>();
+    for (int slot = source.index.slotOfOrdinal(0); slot >= 0; slot = source.index.nextAlive(slot)) {
+        lengths.push_back(source.index.length(slot));
+        if (!shared)
+            lines->append(source.plain->lines->utf8(slot));
     }
-    auto lines = std::make_shared<TextLines>();
-    for (int slot = source.index.slotOfOrdinal(0); slot >= 0; slot = source.index.nextAlive(slot))
-        lines->append(source.plain->lines->utf8(slot));
-    holdPlainLines(std::move(lines));
+    holdPlainLines(shared ? source.plain->lines : std::move(lines), std::move(lengths));
 }
 
 void Document::State::ensureXml() {
