@@ -141,6 +141,24 @@ TEST_F(TextFileTest, ReadsEncodingLinesAndEndingsAndWritesThemBackByteForByte) {
     }
 }
 
+// A long file is written a block at a time: nothing may be lost or changed between blocks.
+TEST_F(TextFileTest, AFileOfManyBlocksIsWrittenWhole) {
+    QString text;
+    for (int line = 0; line < 150'000; ++line)
+        text += QStringLiteral("line %1 \u00e9\U0001F600\r\n").arg(line);
+    for (const bool littleEndian : {true, false}) {
+        const QByteArray bytes = utf16(text, littleEndian);
+        const QString path = scratch_.path("long.txt");
+        test::writeBytes(path, bytes);
+        const TextFileLines file = readTextFileLines(path);
+        ASSERT_EQ(file.lines.size(), 150'000);
+        for (const bool asUtf8 : {true, false}) {
+            writeLines(scratch_.path("out.txt"), file, asUtf8);
+            EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), bytes);
+        }
+    }
+}
+
 TEST_F(TextFileTest, MixedLineEndingsEachEndALineAndTheFirstOneIsKept) {
     const QString path = scratch_.path("mixed.txt");
     test::writeBytes(path, "a\r\nb\nc\rd");
