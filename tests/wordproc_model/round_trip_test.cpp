@@ -146,6 +146,7 @@ TEST(Open, TextFilesWithControlCharactersAreRefusedNamingTheFile) {
         {"nul.txt", QByteArray("abc\0def\n", 8)},
         {"bell.txt", "ring\a\n"},
         {"utf16-no-bom.txt", QByteArray("h\0i\0\r\0\n\0", 8)},
+        {"noncharacter.txt", "ok\nnot \xEF\xBF\xBF ok\n"},
     };
     QTemporaryDir folder;
     for (const auto& [name, bytes] : cases) {

@@ -47,6 +47,25 @@ std::vector<TextCase> textCases() {
         {"one line ending", "\n", TextEncoding::Utf8, "\n", true, {""}},
         {"no line ending", "single", TextEncoding::Utf8, "\n", false, {"single"}},
         {"UTF-8", mixed.toUtf8() + "\n", TextEncoding::Utf8, "\n", true, {mixed}},
+        {"U+FEFF starting a line",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         TextEncoding::Utf8,
+         "\n",
+         true,
+         {"a", QStringLiteral("\uFEFFb")}},
+        {"beyond the first plane",
+         "\xF0\x9F\x98\x80 x",
+         TextEncoding::Utf8,
+         "\n",
+         false,
+         {QStringLiteral("\U0001F600 x")}},
+        {"UTF-16LE starting with U+FEFF",
+         utf16(QStringLiteral("\uFEFFa\n"), true),
+         TextEncoding::Utf16LE,
+         "\n",
+         true,
+         {QStringLiteral("\uFEFFa")}},
         {"UTF-8 BOM",
          "\xEF\xBB\xBF" + mixed.toUtf8() + "\r\nx",
          TextEncoding::Utf8WithBom,
@@ -78,6 +97,25 @@ std::vector<TextCase> textCases() {
     };
 }
 
+QStringList linesOf(const TextLines& lines) {
+    QStringList strings;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        strings << lines.line(i);
+    return strings;
+}
+
+// Each line as its UTF-8 where `asUtf8`, else as a string.
+void writeLines(const QString& path, const TextFileLines& file, bool asUtf8) {
+    TextFileWriter writer(path, file.format);
+    for (qsizetype i = 0; i < file.lines.size(); ++i) {
+        if (asUtf8)
+            writer.addUtf8(file.lines.utf8(i));
+        else
+            writer.add(file.lines.line(i));
+    }
+    writer.commit();
+}
+
 class TextFileTest : public ::testing::Test {
 protected:
     test::ScratchFolder scratch_;
@@ -88,30 +126,51 @@ TEST_F(TextFileTest, ReadsEncodingLinesAndEndingsAndWritesThemBackByteForByte) {
         SCOPED_TRACE(text.label);
         const QString path = scratch_.path("in.txt");
         test::writeBytes(path, text.bytes);
-        const TextFile file = readTextFile(path);
+        const TextFileLines file = readTextFileLines(path);
         EXPECT_EQ(file.format.encoding, text.encoding);
         EXPECT_EQ(file.format.lineEnding, QString::fromLatin1(text.lineEnding));
         EXPECT_EQ(file.format.finalLineEnding, text.finalLineEnding);
-        EXPECT_EQ(file.lines, text.lines);
+        EXPECT_EQ(linesOf(file.lines), text.lines);
+        for (qsizetype i = 0; i < file.lines.size(); ++i)
+            EXPECT_EQ(file.lines.length(i), text.lines[i].size());
 
-        writeTextFile(scratch_.path("out.txt"), file);
-        EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), text.bytes);
+        for (const bool asUtf8 : {true, false}) {
+            writeLines(scratch_.path("out.txt"), file, asUtf8);
+            EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), text.bytes);
+        }
+    }
+}
+
+// A long file is written a block at a time: nothing may be lost or changed between blocks.
+TEST_F(TextFileTest, AFileOfManyBlocksIsWrittenWhole) {
+    QString text;
+    for (int line = 0; line < 150'000; ++line)
+        text += QStringLiteral("line %1 \u00e9\U0001F600\r\n").arg(line);
+    for (const bool littleEndian : {true, false}) {
+        const QByteArray bytes = utf16(text, littleEndian);
+        const QString path = scratch_.path("long.txt");
+        test::writeBytes(path, bytes);
+        const TextFileLines file = readTextFileLines(path);
+        ASSERT_EQ(file.lines.size(), 150'000);
+        for (const bool asUtf8 : {true, false}) {
+            writeLines(scratch_.path("out.txt"), file, asUtf8);
+            EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), bytes);
+        }
     }
 }
 
 TEST_F(TextFileTest, MixedLineEndingsEachEndALineAndTheFirstOneIsKept) {
     const QString path = scratch_.path("mixed.txt");
     test::writeBytes(path, "a\r\nb\nc\rd");
-    const TextFile file = readTextFile(path);
-    EXPECT_EQ(file.lines, (QStringList{"a", "b", "c", "d"}));
+    const TextFileLines file = readTextFileLines(path);
+    EXPECT_EQ(linesOf(file.lines), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(file.format.lineEnding, "\r\n");
 }
 
 TEST_F(TextFileTest, WritesUnrepresentableCharactersAsQuestionMarksInWindows1252) {
-    TextFile file;
-    file.format.encoding = TextEncoding::Windows1252;
-    file.lines = {QStringLiteral("€ \u4e2d \U0001F600 é")};
-    writeTextFile(scratch_.path("out.txt"), file);
+    TextFileWriter writer(scratch_.path("out.txt"), {.encoding = TextEncoding::Windows1252});
+    writer.add(QStringLiteral("€ \u4e2d \U0001F600 é"));
+    writer.commit();
     EXPECT_EQ(test::readBytes(scratch_.path("out.txt")), "\x80 ? ? \xE9\n");
 }
 
@@ -123,9 +182,9 @@ TEST_F(TextFileTest, InvalidUtf8IsReadAsWindows1252) {
     };
     for (const auto& [bytes, text] : cases) {
         test::writeBytes(scratch_.path("bad.txt"), bytes);
-        const TextFile file = readTextFile(scratch_.path("bad.txt"));
+        const TextFileLines file = readTextFileLines(scratch_.path("bad.txt"));
         EXPECT_EQ(file.format.encoding, TextEncoding::Windows1252);
-        EXPECT_EQ(file.lines, QStringList{QString::fromUtf8(text)});
+        EXPECT_EQ(linesOf(file.lines), QStringList{QString::fromUtf8(text)});
     }
 }
 
@@ -144,7 +203,8 @@ TEST_F(TextFileTest, AFileThatCannotBeDecodedWithoutLossIsRefusedAtItsFirstBadBy
     for (const auto& [bytes, offset] : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         test::writeBytes(scratch_.path("mixed.txt"), bytes);
-        expectFileError([&] { readTextFile(scratch_.path("mixed.txt")); }, "mixed.txt", offset);
+        expectFileError([&] { readTextFileLines(scratch_.path("mixed.txt")); }, "mixed.txt",
+                        offset);
     }
 }
 
@@ -152,15 +212,15 @@ TEST_F(TextFileTest, AFileThatCannotBeDecodedWithoutLossIsRefusedAtItsFirstBadBy
 TEST_F(TextFileTest, AFileOfMoreLinesThanTheBoundIsRefused) {
     const QString path = scratch_.path("feeds.txt");
     test::writeBytes(path, QByteArray(maxTextLines, '\n'));
-    EXPECT_EQ(readTextFile(path).lines.size(), maxTextLines);
+    EXPECT_EQ(readTextFileLines(path).lines.size(), maxTextLines);
     test::writeBytes(path, QByteArray(maxTextLines, '\n') + "x");
-    expectFileError([&] { readTextFile(path); }, "feeds.txt", "more than 1000000 lines");
+    expectFileError([&] { readTextFileLines(path); }, "feeds.txt", "more than 1000000 lines");
 }
 
 TEST_F(TextFileTest, ErrorsNameTheFile) {
-    expectFileError([&] { readTextFile(scratch_.path("absent.txt")); }, "absent.txt",
+    expectFileError([&] { readTextFileLines(scratch_.path("absent.txt")); }, "absent.txt",
                     "does not exist");
-    expectFileError([&] { writeTextFile(scratch_.path("none/out.txt"), {}); }, "out.txt",
+    expectFileError([&] { TextFileWriter(scratch_.path("none/out.txt"), {}); }, "out.txt",
                     "Cannot save");
 }
 
@@ -170,7 +230,7 @@ TEST_F(TextFileTest, RefusesFilesOverTheSizeLimit) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize((256ll << 20) + 1)); // sparse: costs no disk space
     file.close();
-    expectFileError([&] { readTextFile(path); }, "huge.txt", "larger than 256 MiB");
+    expectFileError([&] { readTextFileLines(path); }, "huge.txt", "larger than 256 MiB");
 }
 
 } // namespace

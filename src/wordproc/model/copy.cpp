@@ -108,10 +108,18 @@ private:
 void Document::replaceWithFormattedCopy(Span target, const Document& source, Span sourceSpan) {
     target = d_->clamp(target);
     const Position oldLength = d_->storyLength();
+    const bool takesAll = isWhole(*this, target) && isBlank(*this) && isWhole(source, sourceSpan);
+    if (takesAll && source.d_->plain) {
+        d_->takePlainLines(*source.d_);
+        d_->applyToLiveSpans({{0, oldLength, d_->storyLength()}});
+        d_->markChanged();
+        return;
+    }
+    d_->ensureXml();
     State::KnownParagraphs known;
     std::vector<const Slot*> copied;
     bool sameSlots = false;
-    if (isWhole(*this, target) && isBlank(*this) && isWhole(source, sourceSpan)) {
+    if (takesAll) {
         // A fresh document taking all of another is that document: every part comes along
         // as it is, styles, numbering, settings (with the editing restriction) and theme
         // included, so nothing needs renaming.

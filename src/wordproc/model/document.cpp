@@ -27,49 +27,30 @@ void parseMainPart(Document::State& state, const QString& fileName) {
         throw openError(fileName, QStringLiteral("the main document part has no body"));
 }
 
-// A document's XML cannot hold control characters other than the tab, nor unpaired
-// surrogates; refusing such a text file beats changing or losing what it holds.
-void checkStorable(const QString& path, const QStringList& lines) {
-    for (const QString& line : lines) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const char16_t c = line[i].unicode();
-            const bool paired = QChar::isHighSurrogate(c) && i + 1 < line.size() &&
-                                QChar::isLowSurrogate(line[i + 1].unicode());
-            if (paired) {
-                ++i;
-                continue;
-            }
-            if ((c < 0x20 && c != u'\t') || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+// The character at `at` that a document's XML cannot hold: a control character other than the
+// tab, U+FFFE or U+FFFF (well-formed UTF-8 holds no unpaired surrogate); -1 for any other.
+int unstorableAt(QByteArrayView line, qsizetype at) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x20 && byte != '\t')
+        return byte;
+    if (byte == 0xEF && at + 2 < line.size() && line[at + 1] == '\xBF' &&
+        (line[at + 2] == '\xBE' || line[at + 2] == '\xBF'))
+        return line[at + 2] == '\xBE' ? 0xFFFE : 0xFFFF;
+    return -1;
+}
+
+// Refusing such a text file beats changing or losing what it holds.
+void checkStorable(const QString& path, const TextLines& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines.utf8(i);
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            if (const int code = unstorableAt(line, at); code >= 0)
                 throw openError(path,
                                 QStringLiteral("it holds the control character %1, which a "
                                                "document cannot hold (is it a binary file, or "
                                                "UTF-16 without a byte-order mark?)")
-                                    .arg(int(c)));
+                                    .arg(code));
         }
-    }
-}
-
-// Empties the body of a blank package, keeping its section properties.
-pugi::xml_node clearedBody(pugi::xml_document& xml) {
-    pugi::xml_node body = childNamed(xml.document_element(), "body");
-    for (pugi::xml_node child = body.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (!hasLocalName(child, "sectPr"))
-            body.remove_child(child);
-        child = next;
-    }
-    return body;
-}
-
-void appendTextParagraphs(pugi::xml_node body, const QStringList& lines) {
-    pugi::xml_node sectPr = childNamed(body, "sectPr");
-    const std::string paragraphName = prefixOf(body) + "p";
-    const std::string runName = prefixOf(body) + "r";
-    for (const QString& line : lines) {
-        pugi::xml_node p = sectPr ? body.insert_child_before(paragraphName.c_str(), sectPr)
-                                  : body.append_child(paragraphName.c_str());
-        if (!line.isEmpty())
-            appendRunContent(p.append_child(runName.c_str()), line);
     }
 }
 
@@ -137,18 +118,18 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         state->package = Package::read(path);
         parseMainPart(*state, path);
     } else if (suffix == u"txt") {
-        const TextFile file = readTextFile(path);
+        TextFileLines file = readTextFileLines(path);
         checkStorable(path, file.lines);
         state->package = Package::blankDocument();
-        parseMainPart(*state, path);
-        appendTextParagraphs(clearedBody(*state->xml), file.lines);
         state->textFormat = file.format;
         state->mainPartChanged = true;
-        // Each line reads as itself: it holds no character that maps to anything else.
-        state->rebuild(
-            {.count = static_cast<std::size_t>(file.lines.size()),
-             .at = [&](std::size_t i) { return std::pair(file.lines[i] + u'\r', FieldState{}); }},
-            true);
+        if (file.lines.size() == 0) {
+            parseMainPart(*state, path);
+            state->rebuild(true);
+        } else {
+            state->mainPartName = state->package.mainPartName();
+            state->holdPlainLines(std::make_shared<const TextLines>(std::move(file.lines)));
+        }
         return std::shared_ptr<Document>(new Document(std::move(state)));
     } else if (!info.exists()) {
         throw openError(path, QStringLiteral("the file does not exist"));
@@ -287,7 +268,7 @@ void Document::State::rebuild(const KnownParagraphs& known, bool opening) {
         if (childNamed(childNamed(paragraph.node, "pPr"), "framePr"))
             frameSlots.insert(static_cast<int>(paragraphSlots.size()) - 1);
     }
-    index.reset(lengths);
+    index.reset(std::move(lengths));
 }
 
 void Document::State::takeParagraphsOf(const State& source) {
@@ -369,7 +350,7 @@ QString Document::text(Span span) const {
     for (Position position = span.start; position < span.end;) {
         const int slot = d.slotAt(position);
         const Position start = d.slotStart(slot);
-        const QString& text = d.paragraphSlots[slot].text;
+        const QString& text = d.slotText(slot);
         const Position to = std::min<Position>(span.end, start + text.size());
         if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
             return text; // one whole paragraph: its text is shared, not copied
@@ -436,7 +417,7 @@ namespace {
 
 const std::vector<int>& wordStartsOf(const Document::State& d, int slot) {
     Document::State::WordStarts& cache = d.wordStarts;
-    const QString& text = d.paragraphSlots[slot].text;
+    const QString& text = d.slotText(slot);
     if (cache.slot != slot || !cache.text.isSharedWith(text))
         cache = {slot, text, wordBoundaries(text)};
     return cache.starts;
@@ -462,7 +443,7 @@ int Document::wordCountIn(Span span) const {
     for (Position position = span.start; position < span.end;) {
         const int slot = d_->slotAt(position);
         const Position start = d_->slotStart(slot);
-        const std::vector<int> bounds = wordBoundaries(d_->paragraphSlots[slot].text);
+        const std::vector<int> bounds = wordBoundaries(d_->slotText(slot));
         for (auto end = std::upper_bound(bounds.begin(), bounds.end(), position - start);
              end != bounds.end() && position < span.end; ++end, ++count)
             position = start + *end;
@@ -516,6 +497,7 @@ std::optional<Span> Document::previousWord(Span span) const {
 
 void Document::removeWholeWordsFrom(Position from, const QString& findText) {
     State& d = d_.unsettled();
+    d.ensureXml();
     if (!d.wordRemoval)
         d.wordRemoval = std::make_unique<WholeWordRemoval>(d);
     d.wordRemoval->removeFrom(*this, from, findText);
@@ -544,17 +526,23 @@ std::size_t Document::liveSpanCount() const {
 
 Position Document::erase(Span span) {
     const Position before = storyLength();
-    d_->erase(d_->clamp(span));
+    span = d_->clamp(span);
+    if (span.start >= span.end || (d_->plain && d_->erasePlainParagraphs(span)))
+        return before - storyLength();
+    d_->ensureXml();
+    d_->erase(span);
     return before - storyLength();
 }
 
 // ---------------------------------------------------------------- renderer access
 
 const pugi::xml_document& Document::mainXml() const {
+    d_->ensureXml();
     return *d_->xml;
 }
 
 const Package& Document::package() const {
+    d_->ensureXml();
     if (d_->mainPartChanged) {
         QByteArray bytes = serializeXml(*d_->xml, d_->mainPartSize);
         d_->mainPartSize = bytes.size();

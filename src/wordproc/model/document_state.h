@@ -10,6 +10,7 @@
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -107,6 +108,24 @@ void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
                          pugi::xml_node joined);
 
+// A plain-text document's lines, kept as read until something needs the XML: what the lines
+// mode asks (texts, paragraphs, erasing whole paragraphs, what was removed, saving as text) is
+// answered from them, and the XML is built only when needed, with every erase made so far
+// made again on it (plain_text.cpp).
+struct PlainLines {
+    std::shared_ptr<const TextLines> lines; // slot i is line i; shared by whole copies
+    std::vector<Span> erased;               // whole paragraphs erased, in order
+    std::vector<int> removedSlots;
+    // Paragraph texts read lately, by slot: a scan reads each paragraph a few times.
+    mutable std::array<std::pair<int, QString>, 64> recent;
+
+    explicit PlainLines(std::shared_ptr<const TextLines> held) : lines(std::move(held)) {
+        recent.fill({-1, QString()});
+    }
+    // The paragraph's text, mark included; valid until the next call.
+    const QString& text(int slot) const;
+};
+
 struct Document::State {
     Package package;
     QString mainPartName;
@@ -120,6 +139,8 @@ struct Document::State {
     bool saved = true;
     bool mainPartChanged = false;
     std::optional<TextFormat> textFormat;
+    // Set while a plain-text document holds no XML: xml and paragraphSlots are then empty.
+    std::unique_ptr<PlainLines> plain;
 
     std::vector<Slot> paragraphSlots;
     StoryIndex index;
@@ -178,6 +199,26 @@ struct Document::State {
     Position clamp(Position position) const;
     Span clamp(Span span) const;
     void markChanged();
+    // The paragraph's text, mark included; valid until the next call or edit.
+    const QString& slotText(int slot) const {
+        return plain ? plain->text(slot) : paragraphSlots[slot].text;
+    }
+
+    // --- plain text (plain_text.cpp)
+
+    // Takes a text file's lines, one paragraph each, without XML.
+    void holdPlainLines(std::shared_ptr<const TextLines> lines);
+    // The same, with each line's paragraph length (mark included) known.
+    void holdPlainLines(std::shared_ptr<const TextLines> lines, std::vector<int> lengths);
+    // Becomes what a whole formatted copy of the plain-text source makes: its paragraphs, its
+    // package and its format; the lines are shared while no paragraph of the source is removed.
+    void takePlainLines(const State& source);
+    // Builds the XML of a plain-text document (all its lines, then every erase made again);
+    // nothing when it has its XML.
+    void ensureXml();
+    // Erases whole paragraphs without XML where the XML rules would remove just them; false,
+    // with nothing changed, for any other span.
+    bool erasePlainParagraphs(Span span);
 
     // --- editing (editing.cpp)
 

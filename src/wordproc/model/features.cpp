@@ -114,10 +114,12 @@ void Document::deleteFrame(int index) {
 // ---------------------------------------------------------------- tables
 
 bool Document::isInTable(Position position) const {
+    d_->ensureXml();
     return d_->paragraphSlots[d_->slotAt(position)].inTable;
 }
 
 void Document::makeTableInline(Position position) {
+    d_->ensureXml();
     d_->ownXml();
     pugi::xml_node table = d_->paragraphSlots[d_->slotAt(position)].node.parent();
     while (table && !hasLocalName(table, "tbl"))

@@ -30,7 +30,7 @@ std::optional<Span> searchByParagraph(const Document::State& d, const FindPatter
     for (Position position = within.start; position < within.end;) {
         const int slot = d.slotAt(position);
         const Position start = d.slotStart(slot);
-        const QString& text = d.paragraphSlots[slot].text;
+        const QString& text = d.slotText(slot);
         const qsizetype last = std::min<qsizetype>(text.size(), within.end - start);
         for (qsizetype at = position - start; at < last; ++at) {
             const qsizetype length = pattern.matchAt(text, at);
@@ -74,6 +74,7 @@ int Document::replaceAll(Span within, const QString& findText, const QString& re
     expandReplacement(replaceWith, {}); // an invalid replacement fails before any change
     if (pattern.isEmpty())
         return 0;
+    d_->ensureXml();
     const std::shared_ptr<LiveSpan> range = track(within);
     int count = 0;
     Position position = range->start();

@@ -94,8 +94,8 @@ Package packageFor(const QString& path, Package package) {
     return package;
 }
 
-// A paragraph's line of plain text: marks and objects dropped, a line break starts a line.
-void appendLines(QStringList& lines, QStringView paragraphText) {
+// A paragraph's lines of plain text: marks and objects dropped, a line break starts a line.
+void addLines(TextFileWriter& writer, QStringView paragraphText) {
     QString line;
     qsizetype plain = 0; // where the characters not yet taken start
     for (qsizetype i = 0; i < paragraphText.size(); ++i) {
@@ -115,14 +115,14 @@ void appendLines(QStringList& lines, QStringView paragraphText) {
             continue;
         }
         if (c == u'\v') {
-            lines << line;
+            writer.add(line);
             line.clear();
         } else if (c == 30) {
             line += u'-';
         }
     }
     line += paragraphText.sliced(plain);
-    lines << line;
+    writer.add(line);
 }
 
 } // namespace
@@ -131,15 +131,20 @@ void Document::save(const QString& path, SaveFormat format) {
     if (format == SaveFormat::Docx) {
         packageFor(path, package()).write(path);
     } else {
-        TextFile file;
-        file.format = d_->textFormat.value_or(TextFormat{});
+        TextFileWriter writer(path, d_->textFormat.value_or(TextFormat{}));
         // Slots stand in document order, a removed paragraph's as a tombstone: walking them
-        // avoids an index search per paragraph.
-        file.lines.reserve(paragraphCount());
-        for (int slot = 0; slot < static_cast<int>(d_->paragraphSlots.size()); ++slot)
-            if (d_->index.isAlive(slot))
-                appendLines(file.lines, d_->paragraphSlots[slot].text);
-        writeTextFile(path, file);
+        // avoids an index search per paragraph. A plain-text line is its paragraph's text.
+        const int slotCount = d_->plain ? static_cast<int>(d_->plain->lines->size())
+                                        : static_cast<int>(d_->paragraphSlots.size());
+        for (int slot = 0; slot < slotCount; ++slot) {
+            if (!d_->index.isAlive(slot))
+                continue;
+            if (d_->plain)
+                writer.addUtf8(d_->plain->lines->utf8(slot));
+            else
+                addLines(writer, d_->paragraphSlots[slot].text);
+        }
+        writer.commit();
     }
     d_->saved = true;
 }

@@ -4,17 +4,17 @@
 
 namespace wordproc {
 
-void StoryIndex::reset(const std::vector<int>& lengths) {
+void StoryIndex::reset(std::vector<int> lengths) {
     const int n = static_cast<int>(lengths.size());
-    lengths_ = lengths;
+    lengths_ = std::move(lengths);
     alive_.assign(n, 1);
     lengthTree_.assign(n + 1, 0);
     aliveTree_.assign(n + 1, 0);
     lengthTotal_ = 0;
     for (int i = 1; i <= n; ++i) {
-        lengthTree_[i] += lengths[i - 1];
+        lengthTree_[i] += lengths_[i - 1];
         aliveTree_[i] += 1;
-        lengthTotal_ += lengths[i - 1];
+        lengthTotal_ += lengths_[i - 1];
         const int parent = i + (i & -i);
         if (parent <= n) {
             lengthTree_[parent] += lengthTree_[i];
@@ -112,19 +112,21 @@ int StoryIndex::previousAlive(int slot) const {
     return slotOfOrdinal(ordinalOf(slot) - 1);
 }
 
-void StoryIndex::add(std::vector<qint64>& tree, int slot, qint64 delta) {
+template <class Sum>
+void StoryIndex::add(std::vector<Sum>& tree, int slot, std::type_identity_t<Sum> delta) {
     for (int i = slot + 1; i < static_cast<int>(tree.size()); i += i & -i)
         tree[i] += delta;
 }
 
-qint64 StoryIndex::prefix(const std::vector<qint64>& tree, int count) {
-    qint64 sum = 0;
+template <class Sum> Sum StoryIndex::prefix(const std::vector<Sum>& tree, int count) {
+    Sum sum = 0;
     for (int i = count; i > 0; i -= i & -i)
         sum += tree[i];
     return sum;
 }
 
-int StoryIndex::search(const std::vector<qint64>& tree, qint64 value) const {
+template <class Sum>
+int StoryIndex::search(const std::vector<Sum>& tree, std::type_identity_t<Sum> value) {
     const int n = static_cast<int>(tree.size()) - 1;
     int position = 0;
     for (int step = n > 0 ? std::bit_floor(static_cast<unsigned>(n)) : 0; step > 0; step >>= 1) {

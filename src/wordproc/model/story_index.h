@@ -6,6 +6,7 @@
 // tombstone of length 0, so slot numbers never move and removal costs one update.
 
 #include <QtGlobal>
+#include <type_traits>
 #include <vector>
 
 namespace wordproc {
@@ -13,7 +14,7 @@ namespace wordproc {
 class StoryIndex {
 public:
     // Slots of the given lengths, all alive.
-    void reset(const std::vector<int>& lengths);
+    void reset(std::vector<int> lengths);
 
     // Number of alive paragraphSlots.
     int aliveCount() const { return aliveTotal_; }
@@ -39,15 +40,17 @@ public:
     int previousAlive(int slot) const;
 
 private:
-    static void add(std::vector<qint64>& tree, int slot, qint64 delta);
-    static qint64 prefix(const std::vector<qint64>& tree, int count);
+    template <class Sum>
+    static void add(std::vector<Sum>& tree, int slot, std::type_identity_t<Sum> delta);
+    template <class Sum> static Sum prefix(const std::vector<Sum>& tree, int count);
     // The first slot whose inclusive prefix sum exceeds `value`; the number of slots when none.
-    int search(const std::vector<qint64>& tree, qint64 value) const;
+    template <class Sum>
+    static int search(const std::vector<Sum>& tree, std::type_identity_t<Sum> value);
 
     std::vector<int> lengths_;
     std::vector<char> alive_;
     std::vector<qint64> lengthTree_; // Fenwick trees, 1-based
-    std::vector<qint64> aliveTree_;
+    std::vector<int> aliveTree_;     // counts fit an int, and a long document has many slots
     qint64 lengthTotal_ = 0;
     int aliveTotal_ = 0;
     // The last two slots slotAt found and where they start, kept exact through length

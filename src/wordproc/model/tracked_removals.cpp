@@ -330,6 +330,7 @@ private:
 } // namespace
 
 std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) const {
+    d_->ensureXml();
     if (d_->removals.textInserted)
         throw automation::Error(automation::errors::InvalidProcedureCall,
                                 QStringLiteral("The removals cannot be shown as tracked changes: "
@@ -361,11 +362,15 @@ RemovalCounts Document::removalCounts(bool countWordsInParagraphs) const {
         return counts;
     for (const QString& text : d_->removals.removedParagraphTexts)
         counts.wordsInParagraphs += visibleWordCount(text);
+    if (d_->plain) {
+        for (const int slot : d_->plain->removedSlots)
+            counts.wordsInParagraphs += visibleWordCount(d_->plain->lines->line(slot, u"\r"));
+    }
     return counts;
 }
 
 bool Document::hasRemovals() const {
-    return !d_->removals.entries.empty();
+    return !d_->removals.entries.empty() || (d_->plain && !d_->plain->erased.empty());
 }
 
 QDateTime Document::removalTime() const {

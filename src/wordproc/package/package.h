@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+class QSaveFile;
+
 namespace wordproc {
 
 struct ContentTypes;
@@ -100,6 +102,23 @@ private:
     // Parsed forms of those parts, dropped whenever the part changes.
     mutable std::shared_ptr<const ContentTypes> contentTypes_;
     mutable std::map<QString, std::vector<Relationship>> relationships_;
+};
+
+// A file written to a temporary file beside `path` and renamed over it on commit; dropped
+// when not committed. Raises automation::Error naming the file on failure.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString& path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
 };
 
 // Writes bytes to a temporary file beside `path` and renames it over `path`. Raises

@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace wordproc {
 
@@ -95,14 +97,21 @@ QString decodeUtf16(const QString& path, QByteArrayView payload, bool littleEndi
     return units;
 }
 
-QString decode(const QString& path, const QByteArray& bytes, TextEncoding& encoding) {
+// The file's text as UTF-8 and where it starts in it: a UTF-8 file's own bytes past its
+// byte-order mark, any other file decoded and encoded again.
+struct Utf8Text {
+    QByteArray bytes;
+    qsizetype start = 0;
+};
+
+Utf8Text asUtf8(const QString& path, QByteArray bytes, TextEncoding& encoding) {
     if (bytes.startsWith(utf16LEBom)) {
         encoding = TextEncoding::Utf16LE;
-        return decodeUtf16(path, QByteArrayView(bytes).sliced(2), true);
+        return {decodeUtf16(path, QByteArrayView(bytes).sliced(2), true).toUtf8()};
     }
     if (bytes.startsWith(utf16BEBom)) {
         encoding = TextEncoding::Utf16BE;
-        return decodeUtf16(path, QByteArrayView(bytes).sliced(2), false);
+        return {decodeUtf16(path, QByteArrayView(bytes).sliced(2), false).toUtf8()};
     }
     if (bytes.startsWith(utf8Bom)) {
         const QByteArrayView payload = QByteArrayView(bytes).sliced(3);
@@ -111,98 +120,193 @@ QString decode(const QString& path, const QByteArray& bytes, TextEncoding& encod
                               QStringLiteral("is not UTF-8, though the file starts with a UTF-8 "
                                              "byte-order mark"));
         encoding = TextEncoding::Utf8WithBom;
-        return QString::fromUtf8(payload);
+        // A second mark right after the first is read as part of it, as it always was.
+        const qsizetype start = payload.startsWith(utf8Bom) ? 6 : 3;
+        return {std::move(bytes), start};
     }
     const Utf8Scan scan = scanUtf8(bytes);
     if (scan.firstInvalid < 0) {
         encoding = TextEncoding::Utf8;
-        return QString::fromUtf8(bytes);
+        return {std::move(bytes)};
     }
     // UTF-8 characters beside bytes that are not UTF-8: neither reading would be right.
     if (scan.multiByte)
         throw undecodable(path, scan.firstInvalid,
                           QStringLiteral("is not UTF-8, though the file holds UTF-8 characters"));
     encoding = TextEncoding::Windows1252;
-    return decodeWindows1252(bytes);
+    return {decodeWindows1252(bytes).toUtf8()};
 }
 
 // The first line ending decides the file's convention; "\n" when there is none.
-QString firstLineEnding(const QString& text) {
+QString firstLineEnding(QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
+        if (text[i] == '\n')
             return QStringLiteral("\n");
-        if (text[i] == u'\r')
-            return text.mid(i + 1, 1) == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        if (text[i] == '\r')
+            return text.sliced(i + 1).startsWith('\n') ? QStringLiteral("\r\n")
+                                                       : QStringLiteral("\r");
     }
     return QStringLiteral("\n");
 }
 
-// Lines as splitLines makes them, counted without making them.
-qsizetype lineCount(const QString& text) {
-    qsizetype endings = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        if (text[i] == u'\r' || text[i] == u'\n')
-            ++endings;
+} // namespace
+
+// ---------------------------------------------------------------- lines
+
+int TextLines::length(qsizetype index) const {
+    int units = 0;
+    for (const char byte : utf8(index)) {
+        const auto value = static_cast<unsigned char>(byte);
+        units += (value & 0xC0) != 0x80 ? 1 : 0; // a character's first byte
+        units += value >= 0xF0 ? 1 : 0;          // beyond the first plane: two code units
     }
-    const bool unended = !text.isEmpty() && text.back() != u'\r' && text.back() != u'\n';
-    return endings + (unended ? 1 : 0);
+    return units;
 }
 
-// Every line ending counts, whatever the file's convention: CRLF, a lone CR or a lone LF.
-QStringList splitLines(const QString& text, bool& finalLineEnding) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+void TextLines::append(QByteArrayView utf8) {
+    starts_.push_back(static_cast<quint32>(bytes_.size()));
+    bytes_.append(utf8);
+    ends_.push_back(static_cast<quint32>(bytes_.size()));
+}
+
+QString TextLines::decodedLine(QByteArrayView utf8, QStringView after) {
+    QString text(utf8.size() + after.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    bool ascii = true;
+    for (const char byte : utf8) {
+        ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+        *out++ = QChar(static_cast<unsigned char>(byte));
+    }
+    if (!ascii) {
+        // A U+FEFF that starts a line is a character of the line, not a byte-order mark.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        out = decoder.appendToBuffer(text.data(), utf8);
+    }
+    std::copy(after.begin(), after.end(), out);
+    text.truncate(out - text.data() + after.size());
+    return text;
+}
+
+std::optional<TextLines> TextLines::split(QByteArray utf8, qsizetype from, qsizetype maxLines,
+                                          bool& finalLineEnding) {
+    TextLines lines;
+    const char* data = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype start = from;
+    const auto add = [&](qsizetype end) {
+        if (lines.size() == maxLines)
+            return false;
+        lines.starts_.push_back(static_cast<quint32>(start));
+        lines.ends_.push_back(static_cast<quint32>(end));
+        return true;
+    };
+    // Every line ending counts, whatever the file's convention: CRLF, a lone CR or a lone LF.
+    for (qsizetype i = from; i < size; ++i) {
+        if (data[i] != '\r' && data[i] != '\n')
             continue;
-        lines.append(text.mid(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (!add(i))
+            return std::nullopt;
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    finalLineEnding = !text.isEmpty() && start == text.size();
-    if (start < text.size())
-        lines.append(text.mid(start));
+    finalLineEnding = size > from && start == size;
+    if (start < size && !add(size))
+        return std::nullopt;
+    lines.bytes_ = std::move(utf8);
     return lines;
 }
 
-QByteArray encode(const QString& text, TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return text.toUtf8();
-    case TextEncoding::Utf8WithBom:
-        return utf8Bom + text.toUtf8();
-    case TextEncoding::Utf16LE:
-        return utf16LEBom + QStringEncoder(QStringConverter::Utf16LE).encode(text);
-    case TextEncoding::Utf16BE:
-        return utf16BEBom + QStringEncoder(QStringConverter::Utf16BE).encode(text);
-    case TextEncoding::Windows1252:
-        return encodeWindows1252(text);
-    }
-    return {};
-}
+// ---------------------------------------------------------------- reading
 
-} // namespace
-
-TextFile readTextFile(const QString& path) {
-    TextFile file;
-    const QString text = decode(path, readFileWithin(path, maxTextFileBytes), file.format.encoding);
-    if (lineCount(text) > maxTextLines)
+TextFileLines readTextFileLines(const QString& path) {
+    TextFormat format;
+    Utf8Text text = asUtf8(path, readFileWithin(path, maxTextFileBytes), format.encoding);
+    format.lineEnding = firstLineEnding(QByteArrayView(text.bytes).sliced(text.start));
+    std::optional<TextLines> lines =
+        TextLines::split(std::move(text.bytes), text.start, maxTextLines, format.finalLineEnding);
+    if (!lines)
         throw openError(path, QStringLiteral("it has more than %1 lines, more than any real "
                                              "document")
                                   .arg(maxTextLines));
-    file.format.lineEnding = firstLineEnding(text);
-    file.lines = splitLines(text, file.format.finalLineEnding);
-    return file;
+    return {std::move(*lines), format};
 }
 
-void writeTextFile(const QString& path, const TextFile& file) {
-    QString text = file.lines.join(file.format.lineEnding);
-    if (file.format.finalLineEnding && !file.lines.isEmpty())
-        text += file.format.lineEnding;
-    writeFileAtomically(path, encode(text, file.format.encoding));
+// ---------------------------------------------------------------- writing
+
+TextFileWriter::TextFileWriter(const QString& path, const TextFormat& format)
+    : format_(format), file_(path) {
+    switch (format.encoding) {
+    case TextEncoding::Utf8WithBom:
+        pending_ = utf8Bom;
+        break;
+    case TextEncoding::Utf16LE:
+        pending_ = utf16LEBom;
+        encoder_ = QStringEncoder(QStringConverter::Utf16LE);
+        break;
+    case TextEncoding::Utf16BE:
+        pending_ = utf16BEBom;
+        encoder_ = QStringEncoder(QStringConverter::Utf16BE);
+        break;
+    default:
+        break;
+    }
+}
+
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::add(QStringView line) {
+    startLine();
+    append(line);
+    flushIfFull();
+}
+
+void TextFileWriter::addUtf8(QByteArrayView line) {
+    startLine();
+    if (format_.encoding == TextEncoding::Utf8 || format_.encoding == TextEncoding::Utf8WithBom)
+        pending_.append(line);
+    else
+        append(TextLines::decodedLine(line));
+    flushIfFull();
+}
+
+void TextFileWriter::commit() {
+    if (format_.finalLineEnding && !empty_)
+        append(format_.lineEnding);
+    flush();
+    file_.commit();
+}
+
+void TextFileWriter::startLine() {
+    if (!empty_)
+        append(format_.lineEnding);
+    empty_ = false;
+}
+
+void TextFileWriter::append(QStringView text) {
+    switch (format_.encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        pending_.append(text.toUtf8());
+        break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        pending_.append(QByteArray(encoder_.encode(text)));
+        break;
+    case TextEncoding::Windows1252:
+        pending_.append(encodeWindows1252(text.toString()));
+        break;
+    }
+}
+
+void TextFileWriter::flushIfFull() {
+    if (pending_.size() >= (1 << 20))
+        flush();
+}
+
+void TextFileWriter::flush() {
+    file_.write(pending_);
+    pending_.resize(0);
 }
 
 } // namespace wordproc
