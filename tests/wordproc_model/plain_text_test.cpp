@@ -1,6 +1,8 @@
-// A text file's document answers from its lines until something needs its XML. Whatever is
-// asked of it, in whatever order, it must answer as one whose XML was built at once.
+// A text file's document answers from its lines, and a package of simple paragraphs from its
+// paragraphs' texts and bytes, until something needs its XML. Whatever is asked of it, in
+// whatever order, it must answer as one whose XML was built at once.
 
+#include "docx_package.h"
 #include "model_fixture.h"
 
 #include <QFile>
@@ -13,7 +15,7 @@ using namespace wordproc;
 
 namespace {
 
-// The same text file opened twice: `plain` as it opens, `built` with its XML built at once.
+// The same file opened twice: `plain` as it opens, `built` with its XML built at once.
 struct Twins {
     std::shared_ptr<Document> plain;
     std::shared_ptr<Document> built;
@@ -137,6 +139,80 @@ void eraseInBoth(Document& plain, Document& built, std::mt19937& random) {
     EXPECT_EQ(plain.erase(span), built.erase(span));
 }
 
+// Paragraphs a package may hold: most read the same in every use, some need the XML (range
+// marks, breaks, fields, sections, tracked changes, tables, carriage returns in text).
+QString randomDocxBody(std::mt19937& random) {
+    static const char* const simple[] = {
+        "<w:p><w:r><w:t>a b</w:t></w:r></w:p>",
+        "<w:p/>",
+        "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+        "<w:t xml:space=\"preserve\"> a  </w:t></w:r><w:r><w:tab/><w:t>Caf\u00e9</w:t></w:r></w:p>",
+        "<w:p><w:hyperlink r:id=\"rId9\"><w:r><w:t>a b</w:t></w:r></w:hyperlink></w:p>",
+        "<w:p><w:r><w:t>x &amp; &lt;y&gt; \"q\" \U0001F600</w:t></w:r></w:p>",
+        "<w:p><w:r><w:t xml:space=\"preserve\"> </w:t></w:r></w:p>"};
+    static const char* const careful[] = {
+        "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"b\"/><w:r><w:t>a b</w:t></w:r>"
+        "<w:bookmarkEnd w:id=\"1\"/></w:p>",
+        "<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>",
+        "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a b</w:t></w:r></w:p></w:tc></w:tr></w:tbl>",
+        "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText>"
+        "</w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
+        "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
+        "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a b</w:t></w:r></w:p>",
+        "<w:p><w:del w:id=\"5\" w:author=\"A\"><w:r><w:delText>gone</w:delText></w:r></w:del>"
+        "<w:r><w:t>a b</w:t></w:r></w:p>",
+        "<w:p><w:r><w:t>a&#13;b</w:t></w:r></w:p>",
+        "<w:p><w:r><w:t>a</w:t></w:r></w:p> "};
+    QString body;
+    const int paragraphs = 1 + static_cast<int>(random() % 10);
+    const bool withCare = random() % 4 == 0;
+    for (int i = 0; i < paragraphs; ++i)
+        body +=
+            QString::fromUtf8(withCare && random() % 3 == 0 ? careful[random() % std::size(careful)]
+                                                            : simple[random() % std::size(simple)]);
+    if (random() % 2)
+        body += QStringLiteral("<w:sectPr><w:pgSz w:w=\"12240\" w:h=\"15840\"/></w:sectPr>");
+    return body;
+}
+
+void expectTwinsAgreeThroughEdits(const QString& path, std::mt19937& random, int round) {
+    const QTemporaryDir folder;
+    Twins twins = openTwins(path);
+    if (round % 2 == 0) // the working copy, as every run makes it
+        twins = {wholeCopyOf(*twins.plain), wholeCopyOf(*twins.built)};
+    const Span tracked = twins.plain->paragraph(twins.plain->paragraphCount() / 2);
+    const auto plainSpan = twins.plain->track(tracked);
+    const auto builtSpan = twins.built->track(tracked);
+    const int erases = static_cast<int>(random() % 6);
+    for (int step = 0; step < erases; ++step) {
+        eraseInBoth(*twins.plain, *twins.built, random);
+        EXPECT_EQ(plainSpan->span(), builtSpan->span());
+        expectSameAnswers(*twins.plain, *twins.built);
+        if (step == 1 && round % 3 == 0) // a copy of a document with removals
+            twins = {wholeCopyOf(*twins.plain), wholeCopyOf(*twins.built)};
+    }
+    const QString out = folder.filePath(QStringLiteral("out.txt"));
+    EXPECT_EQ(savedBytes(*twins.plain, out, SaveFormat::Text),
+              savedBytes(*twins.built, out, SaveFormat::Text));
+    expectSameAnswers(*twins.plain, *twins.built);
+    if (round % 5 == 0) { // copies into documents that hold text of their own
+        const Span firstTwo{
+            0, twins.plain->paragraph(std::min(1, twins.plain->paragraphCount() - 1)).end};
+        EXPECT_EQ(mainPart(*copyInto(*twins.plain, firstTwo)),
+                  mainPart(*copyInto(*twins.built, firstTwo)));
+        EXPECT_EQ(mainPart(*copyInto(*twins.plain, twins.plain->content())),
+                  mainPart(*copyInto(*twins.built, twins.built->content())));
+    }
+    if (twins.built->hasRemovals())
+        EXPECT_EQ(trackedMainPart(*twins.plain), trackedMainPart(*twins.built));
+    EXPECT_EQ(mainPart(*twins.plain), mainPart(*twins.built));
+    if (round % 10 == 0) { // the package as a whole; writing one takes a while
+        const QString docx = folder.filePath(QStringLiteral("out.docx"));
+        EXPECT_EQ(savedBytes(*twins.plain, docx, SaveFormat::Docx),
+                  savedBytes(*twins.built, docx, SaveFormat::Docx));
+    }
+}
+
 TEST(PlainText, AnswersAndSavesAsTheXmlModelThroughErasesAndCopies) {
     QTemporaryDir folder;
     std::mt19937 random(20261213);
@@ -149,41 +225,49 @@ TEST(PlainText, AnswersAndSavesAsTheXmlModelThroughErasesAndCopies) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
+        expectTwinsAgreeThroughEdits(path, random, round);
+    }
+}
 
+TEST(HeldBody, AnswersAndSavesAsTheXmlModelThroughErasesAndCopies) {
+    QTemporaryDir folder;
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 200; ++round) {
+        test::DocxParts parts{.body = randomDocxBody(random)};
+        if (round % 7 == 3) // names bound to another prefix are left to the XML
+            parts.wordPrefix = "x";
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << parts.body.toStdString());
+        const QString path = folder.filePath(QStringLiteral("in.docx"));
+        test::writeDocx(path, parts);
+        expectTwinsAgreeThroughEdits(path, random, round);
+    }
+}
+
+// A long body is read a piece at a time; a table straddling where a piece would end leaves the
+// whole body to the XML.
+TEST(HeldBody, LongBodiesReadInPiecesSaveAsTheXmlModel) {
+    QTemporaryDir folder;
+    for (const bool withTable : {false, true}) {
+        QString body;
+        for (int i = 0; i < 12000; ++i) {
+            body += QStringLiteral("<w:p><w:r><w:t>line %1</w:t></w:r></w:p>").arg(i % 97);
+            if (withTable && i == 6000)
+                for (int row = 0; row < 400; ++row)
+                    body += QStringLiteral("<w:tbl><w:tr><w:tc><w:p><w:r><w:t>a b</w:t></w:r>"
+                                           "</w:p></w:tc></w:tr></w:tbl>");
+        }
+        SCOPED_TRACE(withTable ? "with a table" : "paragraphs only");
+        const QString path = folder.filePath(QStringLiteral("long.docx"));
+        test::writeDocx(path, {.body = body});
         Twins twins = openTwins(path);
-        if (round % 2 == 0) // the working copy, as every run makes it
-            twins = {wholeCopyOf(*twins.plain), wholeCopyOf(*twins.built)};
-        const Span tracked = twins.plain->paragraph(twins.plain->paragraphCount() / 2);
-        const auto plainSpan = twins.plain->track(tracked);
-        const auto builtSpan = twins.built->track(tracked);
-        const int erases = static_cast<int>(random() % 6);
-        for (int step = 0; step < erases; ++step) {
-            eraseInBoth(*twins.plain, *twins.built, random);
-            EXPECT_EQ(plainSpan->span(), builtSpan->span());
-            expectSameAnswers(*twins.plain, *twins.built);
-            if (step == 1 && round % 3 == 0) // a copy of a document with removals
-                twins = {wholeCopyOf(*twins.plain), wholeCopyOf(*twins.built)};
-        }
-        const QString out = folder.filePath(QStringLiteral("out.txt"));
-        EXPECT_EQ(savedBytes(*twins.plain, out, SaveFormat::Text),
-                  savedBytes(*twins.built, out, SaveFormat::Text));
-        expectSameAnswers(*twins.plain, *twins.built);
-        if (round % 5 == 0) { // copies into documents that hold text of their own
-            const Span firstTwo{
-                0, twins.plain->paragraph(std::min(1, twins.plain->paragraphCount() - 1)).end};
-            EXPECT_EQ(mainPart(*copyInto(*twins.plain, firstTwo)),
-                      mainPart(*copyInto(*twins.built, firstTwo)));
-            EXPECT_EQ(mainPart(*copyInto(*twins.plain, twins.plain->content())),
-                      mainPart(*copyInto(*twins.built, twins.built->content())));
-        }
-        if (twins.built->hasRemovals())
-            EXPECT_EQ(trackedMainPart(*twins.plain), trackedMainPart(*twins.built));
+        twins = {wholeCopyOf(*twins.plain), wholeCopyOf(*twins.built)};
+        for (int i = twins.plain->paragraphCount() - 2; i > 0; i -= 3)
+            ASSERT_EQ(twins.plain->erase(twins.plain->paragraph(i)),
+                      twins.built->erase(twins.built->paragraph(i)));
         EXPECT_EQ(mainPart(*twins.plain), mainPart(*twins.built));
-        if (round % 10 == 0) { // the package as a whole; writing one takes a while
-            const QString docx = folder.filePath(QStringLiteral("out.docx"));
-            EXPECT_EQ(savedBytes(*twins.plain, docx, SaveFormat::Docx),
-                      savedBytes(*twins.built, docx, SaveFormat::Docx));
-        }
+        EXPECT_EQ(twins.plain->removalCounts(true).wordsInParagraphs,
+                  twins.built->removalCounts(true).wordsInParagraphs);
+        EXPECT_EQ(trackedMainPart(*twins.plain), trackedMainPart(*twins.built));
     }
 }
 

@@ -116,6 +116,9 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     state->sourceFile = info.absoluteFilePath();
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
+        state->mainPartName = state->package.mainPartName();
+        if (state->holdBody(state->package.part(state->mainPartName), path))
+            return std::shared_ptr<Document>(new Document(std::move(state)));
         parseMainPart(*state, path);
     } else if (suffix == u"txt") {
         TextFileLines file = readTextFileLines(path);
@@ -542,9 +545,11 @@ const pugi::xml_document& Document::mainXml() const {
 }
 
 const Package& Document::package() const {
-    d_->ensureXml();
+    const HeldBody* held = d_->plain ? d_->plain->body.get() : nullptr;
+    if (!held)
+        d_->ensureXml();
     if (d_->mainPartChanged) {
-        QByteArray bytes = serializeXml(*d_->xml, d_->mainPartSize);
+        QByteArray bytes = held ? held->part(d_->index) : serializeXml(*d_->xml, d_->mainPartSize);
         d_->mainPartSize = bytes.size();
         d_->package.setPart(d_->mainPartName, std::move(bytes));
         d_->mainPartChanged = false;

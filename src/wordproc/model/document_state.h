@@ -108,6 +108,21 @@ void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
                          pugi::xml_node joined);
 
+// The main part of a package whose body is simple paragraphs (no range marks, fields, tracked
+// changes, sections, frames, objects or containers), as the XML would write it.
+struct HeldBody {
+    QByteArray before;           // up to the first paragraph
+    QByteArray after;            // from after the last paragraph on
+    QByteArray paragraphs;       // each paragraph in turn
+    std::vector<qsizetype> ends; // where each paragraph ends in `paragraphs`
+
+    QByteArrayView paragraph(int slot) const;
+    // The part with the paragraphs the index holds alive.
+    QByteArray part(const StoryIndex& index) const;
+    // The part as it was read.
+    QByteArray wholePart() const;
+};
+
 // A plain-text document's lines, kept as read until something needs the XML: what the lines
 // mode asks (texts, paragraphs, erasing whole paragraphs, what was removed, saving as text) is
 // answered from them, and the XML is built only when needed, with every erase made so far
@@ -116,6 +131,8 @@ struct PlainLines {
     std::shared_ptr<const TextLines> lines; // slot i is line i; shared by whole copies
     std::vector<Span> erased;               // whole paragraphs erased, in order
     std::vector<int> removedSlots;
+    // Set for a package document: `lines` are then its paragraphs' texts, marks left out.
+    std::shared_ptr<const HeldBody> body;
     // Paragraph texts read lately, by slot: a scan reads each paragraph a few times.
     mutable std::array<std::pair<int, QString>, 64> recent;
 
@@ -139,7 +156,8 @@ struct Document::State {
     bool saved = true;
     bool mainPartChanged = false;
     std::optional<TextFormat> textFormat;
-    // Set while a plain-text document holds no XML: xml and paragraphSlots are then empty.
+    // Set while a plain-text document, or a package document read as a HeldBody, holds no
+    // XML: xml and paragraphSlots are then empty.
     std::unique_ptr<PlainLines> plain;
 
     std::vector<Slot> paragraphSlots;
@@ -213,8 +231,11 @@ struct Document::State {
     // Becomes what a whole formatted copy of the plain-text source makes: its paragraphs, its
     // package and its format; the lines are shared while no paragraph of the source is removed.
     void takePlainLines(const State& source);
-    // Builds the XML of a plain-text document (all its lines, then every erase made again);
-    // nothing when it has its XML.
+    // Holds the package's main part as a HeldBody when its body is simple paragraphs; false,
+    // with nothing held, when it is not. Raises the errors parseXmlPart raises before parsing.
+    bool holdBody(const QByteArray& part, const QString& fileName);
+    // Builds the XML of a plain-text document (all its lines, then every erase made again), or
+    // of a held body (as read, then every erase made again); nothing when it has its XML.
     void ensureXml();
     // Erases whole paragraphs without XML where the XML rules would remove just them; false,
     // with nothing changed, for any other span.

@@ -1,4 +1,5 @@
-// Plain-text documents before their XML: their lines as read, with the removals made on them.
+// Plain-text documents, and package documents held as a HeldBody, before their XML: their
+// lines as read, with the removals made on them.
 
 #include "document_state.h"
 #include "wordproc/package/xml.h"
@@ -71,13 +72,29 @@ void Document::State::takePlainLines(const State& source) {
     std::vector<int> lengths;
     lengths.reserve(static_cast<std::size_t>(source.index.aliveCount()));
     const bool shared = source.plain->erased.empty();
+    const HeldBody* sourceBody = source.plain->body.get();
     auto lines = shared ? nullptr : std::make_shared<TextLines>();
+    auto body = shared || !sourceBody ? nullptr : std::make_shared<HeldBody>();
+    if (body) {
+        body->before = sourceBody->before;
+        body->after = sourceBody->after;
+    }
     for (int slot = source.index.slotOfOrdinal(0); slot >= 0; slot = source.index.nextAlive(slot)) {
         lengths.push_back(source.index.length(slot));
         if (!shared)
             lines->append(source.plain->lines->utf8(slot));
+        if (body) {
+            body->paragraphs += sourceBody->paragraph(slot);
+            body->ends.push_back(body->paragraphs.size());
+        }
     }
     holdPlainLines(shared ? source.plain->lines : std::move(lines), std::move(lengths));
+    if (sourceBody) {
+        // The main part is written again from the paragraphs when asked for.
+        package.setPart(mainPartName, {});
+        mainPartSize = source.mainPartSize;
+        plain->body = shared ? source.plain->body : std::move(body);
+    }
 }
 
 void Document::State::ensureXml() {
@@ -85,8 +102,13 @@ void Document::State::ensureXml() {
         return;
     const std::unique_ptr<PlainLines> held = std::move(plain);
     const TextLines& lines = *held->lines;
-    xml = parseXmlPart(package.part(mainPartName), name, mainPartName);
-    appendTextParagraphs(clearedBody(*xml), lines);
+    const bool wasChanged = mainPartChanged;
+    if (held->body) {
+        xml = parseXmlPart(held->body->wholePart(), name, mainPartName);
+    } else {
+        xml = parseXmlPart(package.part(mainPartName), name, mainPartName);
+        appendTextParagraphs(clearedBody(*xml), lines);
+    }
     const QDateTime firstRemoval = removals.firstRemoval;
     // Each line reads as itself: it holds no character that maps to anything else.
     rebuild({.count = static_cast<std::size_t>(lines.size()),
@@ -105,7 +127,8 @@ void Document::State::ensureXml() {
     liveSpans = std::move(live);
     saved = wasSaved;
     removals.firstRemoval = firstRemoval;
-    mainPartChanged = true;
+    // A package's part written again from its XML reads as it was read.
+    mainPartChanged = held->body ? wasChanged : true;
 }
 
 bool Document::State::erasePlainParagraphs(Span span) {

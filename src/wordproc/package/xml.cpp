@@ -8,6 +8,9 @@ namespace wordproc {
 
 namespace {
 
+const unsigned partParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
+
 // A DOCTYPE is the only way to declare entities; refusing it outright rules out entity
 // expansion and external entity tricks, whatever the encoding of the part.
 bool holdsDoctype(const QByteArray& bytes) {
@@ -102,8 +105,13 @@ void escapeCarriageReturns(QByteArray& xml, qsizetype from) {
 
 } // namespace
 
-std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
-                                                 const QString& partName, qsizetype maxElements) {
+bool appendXmlContent(pugi::xml_node parent, QByteArrayView bytes) {
+    return parent.append_buffer(bytes.data(), static_cast<size_t>(bytes.size()), partParseOptions,
+                                pugi::encoding_utf8);
+}
+
+void checkXmlPartBounds(const QByteArray& bytes, const QString& fileName, const QString& partName,
+                        qsizetype maxElements) {
     if (holdsDoctype(bytes))
         throw partError(fileName, partName,
                         QStringLiteral("holds a document type declaration, which is not allowed"));
@@ -111,10 +119,14 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
         throw partError(fileName, partName,
                         QStringLiteral("holds more than %1 elements, more than any real document")
                             .arg(maxElements));
+}
+
+std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
+                                                 const QString& partName, qsizetype maxElements) {
+    checkXmlPartBounds(bytes, fileName, partName, maxElements);
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(
-        bytes.constData(), static_cast<size_t>(bytes.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi);
+        bytes.constData(), static_cast<size_t>(bytes.size()), partParseOptions);
     if (!result)
         throw partError(fileName, partName,
                         QStringLiteral("is not well-formed XML (%1 at byte %2)")
@@ -138,6 +150,13 @@ QByteArray serializeXml(const pugi::xml_document& document, qsizetype expectedSi
     }
     escapeCarriageReturns(out, declarationLength);
     return out;
+}
+
+void appendSerializedXml(QByteArray& out, pugi::xml_node node) {
+    const qsizetype from = out.size();
+    ByteArrayWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    escapeCarriageReturns(out, from);
 }
 
 } // namespace wordproc

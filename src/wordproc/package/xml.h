@@ -21,9 +21,20 @@ inline constexpr qsizetype maxXmlElements = 8'000'000;
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
                                                  const QString& partName,
                                                  qsizetype maxElements = maxXmlElements);
+// The checks parseXmlPart makes before parsing (no DTD, no more than `maxElements` elements).
+void checkXmlPartBounds(const QByteArray& bytes, const QString& fileName, const QString& partName,
+                        qsizetype maxElements = maxXmlElements);
+
+// Parses content (elements and text, as between a start tag and its end tag) as parseXmlPart
+// would, into the children of `parent`; false when it is not well-formed on its own.
+bool appendXmlContent(pugi::xml_node parent, QByteArrayView bytes);
+
 // Serialises a document as a part, UTF-8 with the XML declaration, without added
 // indentation. `expectedSize` is room reserved up front, such as the size the part had when
 // read: a buffer grown as it fills holds its old and new blocks at once for a moment.
 QByteArray serializeXml(const pugi::xml_document& document, qsizetype expectedSize = 0);
+
+// Appends the node as serializeXml writes it inside its document.
+void appendSerializedXml(QByteArray& out, pugi::xml_node node);
 
 } // namespace wordproc
