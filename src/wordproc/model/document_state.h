@@ -115,12 +115,16 @@ struct HeldBody {
     QByteArray after;            // from after the last paragraph on
     QByteArray paragraphs;       // each paragraph in turn
     std::vector<qsizetype> ends; // where each paragraph ends in `paragraphs`
+    // Those of the part's root, which alone declares any: only its bindings are read, its
+    // element being gone with the XML it was read from.
+    BoundNamespaces namespaces;
 
     QByteArrayView paragraph(int slot) const;
     // The part with the paragraphs the index holds alive.
     QByteArray part(const StoryIndex& index) const;
-    // The part as it was read.
-    QByteArray wholePart() const;
+    // The XML of the part as it was read.
+    std::unique_ptr<pugi::xml_document> parse(const QString& fileName,
+                                              const QString& partName) const;
 };
 
 // A plain-text document's lines, kept as read until something needs the XML: what the lines

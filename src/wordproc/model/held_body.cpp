@@ -51,6 +51,16 @@ bool needsCare(pugi::xml_node node) {
     return false;
 }
 
+bool declaresNamespaces(pugi::xml_node node) {
+    for (pugi::xml_attribute attribute : node.attributes())
+        if (std::string_view(attribute.name()).starts_with("xmlns"))
+            return true;
+    for (pugi::xml_node child : node.children())
+        if (declaresNamespaces(child))
+            return true;
+    return false;
+}
+
 // A paragraph of elements only (whitespace-only text where the XML keeps it), none needing care.
 bool isSimpleParagraph(pugi::xml_node p) {
     if (needsCare(p))
@@ -129,6 +139,7 @@ public:
         if (held->ends.empty() || held->ends.size() > static_cast<std::size_t>(maxParagraphs))
             return nullptr;
         held->after.prepend(sectionProperties);
+        held->namespaces = namespaces_;
         held->paragraphs.squeeze();
         return held;
     }
@@ -177,7 +188,8 @@ private:
         const UseBoundNamespaces use(namespaces);
         QByteArray written;
         for (pugi::xml_node node = body.first_child(); node; node = node.next_sibling()) {
-            if (last && !node.next_sibling() && hasLocalName(node, "sectPr")) {
+            if (last && !node.next_sibling() && hasLocalName(node, "sectPr") &&
+                !declaresNamespaces(node)) {
                 appendSerializedXml(sectionProperties, node);
                 break;
             }
@@ -223,8 +235,9 @@ QByteArray HeldBody::part(const StoryIndex& index) const {
     return out;
 }
 
-QByteArray HeldBody::wholePart() const {
-    return before + paragraphs + after;
+std::unique_ptr<pugi::xml_document> HeldBody::parse(const QString& fileName,
+                                                    const QString& partName) const {
+    return parseWrittenXml({before, paragraphs, after}, fileName, partName);
 }
 
 bool Document::State::holdBody(const QByteArray& part, const QString& fileName) {

@@ -78,6 +78,7 @@ void Document::State::takePlainLines(const State& source) {
     if (body) {
         body->before = sourceBody->before;
         body->after = sourceBody->after;
+        body->namespaces = sourceBody->namespaces;
     }
     for (int slot = source.index.slotOfOrdinal(0); slot >= 0; slot = source.index.nextAlive(slot)) {
         lengths.push_back(source.index.length(slot));
@@ -104,7 +105,7 @@ void Document::State::ensureXml() {
     const TextLines& lines = *held->lines;
     const bool wasChanged = mainPartChanged;
     if (held->body) {
-        xml = parseXmlPart(held->body->wholePart(), name, mainPartName);
+        xml = held->body->parse(name, mainPartName);
     } else {
         xml = parseXmlPart(package.part(mainPartName), name, mainPartName);
         appendTextParagraphs(clearedBody(*xml), lines);
@@ -115,7 +116,8 @@ void Document::State::ensureXml() {
              .at =
                  [&](std::size_t i) {
                      return std::pair(lines.line(static_cast<qsizetype>(i), u"\r"), FieldState{});
-                 }},
+                 },
+             .namespaces = held->body ? &held->body->namespaces : nullptr},
             false);
     // The erases are made again as they were made, on the XML this time; the live spans
     // already stand where they took them.

@@ -2,7 +2,9 @@
 
 #include "open_error.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace wordproc {
 
@@ -135,6 +137,30 @@ std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const 
     if (deeperThan(*document, maxXmlDepth))
         throw partError(fileName, partName,
                         QStringLiteral("nests elements more than %1 levels deep").arg(maxXmlDepth));
+    return document;
+}
+
+std::unique_ptr<pugi::xml_document> parseWrittenXml(std::initializer_list<QByteArrayView> pieces,
+                                                    const QString& fileName,
+                                                    const QString& partName) {
+    std::size_t size = 0;
+    for (const QByteArrayView piece : pieces)
+        size += static_cast<std::size_t>(piece.size());
+    // The parser takes the buffer over: the text is copied once, not twice.
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size ? size : 1));
+    if (!buffer)
+        throw std::bad_alloc();
+    char* at = buffer;
+    for (const QByteArrayView piece : pieces)
+        at = std::copy(piece.begin(), piece.end(), at);
+    auto document = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result =
+        document->load_buffer_inplace_own(buffer, size, partParseOptions, pugi::encoding_utf8);
+    if (!result)
+        throw partError(fileName, partName,
+                        QStringLiteral("is not well-formed XML (%1 at byte %2)")
+                            .arg(QString::fromUtf8(result.description()))
+                            .arg(result.offset));
     return document;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <pugixml.hpp>
 
@@ -28,6 +29,12 @@ void checkXmlPartBounds(const QByteArray& bytes, const QString& fileName, const 
 // Parses content (elements and text, as between a start tag and its end tag) as parseXmlPart
 // would, into the children of `parent`; false when it is not well-formed on its own.
 bool appendXmlContent(pugi::xml_node parent, QByteArrayView bytes);
+
+// Parses XML this program wrote from parts parseXmlPart accepted, given in pieces, without
+// checking it again. Raises automation::Error as parseXmlPart does when it is not well-formed.
+std::unique_ptr<pugi::xml_document> parseWrittenXml(std::initializer_list<QByteArrayView> pieces,
+                                                    const QString& fileName,
+                                                    const QString& partName);
 
 // Serialises a document as a part, UTF-8 with the XML declaration, without added
 // indentation. `expectedSize` is room reserved up front, such as the size the part had when
