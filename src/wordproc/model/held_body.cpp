@@ -5,6 +5,7 @@
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace wordproc {
