@@ -446,7 +446,13 @@ int Document::wordCountIn(Span span) const {
     for (Position position = span.start; position < span.end;) {
         const int slot = d_->slotAt(position);
         const Position start = d_->slotStart(slot);
-        const std::vector<int> bounds = wordBoundaries(d_->slotText(slot));
+        const QString& text = d_->slotText(slot);
+        if (position == start && start + text.size() <= span.end) {
+            count += wordCount(text);
+            position = start + static_cast<Position>(text.size());
+            continue;
+        }
+        const std::vector<int> bounds = wordBoundaries(text);
         for (auto end = std::upper_bound(bounds.begin(), bounds.end(), position - start);
              end != bounds.end() && position < span.end; ++end, ++count)
             position = start + *end;

@@ -4,6 +4,7 @@
 #include "automation/error.h"
 #include "document_state.h"
 #include "wordproc/package/xml_names.h"
+#include "words.h"
 
 #include <algorithm>
 #include <cstring>
@@ -223,13 +224,16 @@ public:
     void eraseInParagraph(int slot, const std::vector<Span>& spans, const std::vector<int>& turns) {
         if (spans.empty())
             return;
-        for (const Span& span : spans)
-            countRemoval(d_, span);
         rememberStarts(slot, slot);
         const Position start = starts_.at(slot);
         std::vector<std::pair<int, int>> ranges;
-        for (const Span& span : spans)
+        for (const Span& span : spans) {
             ranges.emplace_back(span.start - start, span.end - start);
+            // What countRemoval counts for characters of one paragraph, without finding it.
+            d_.removals.counts.words +=
+                visibleWordCount(QStringView(d_.paragraphSlots[slot].text)
+                                     .mid(span.start - start, span.end - span.start));
+        }
         eraseCharacters(slot, ranges, turns);
         finish(spans);
     }

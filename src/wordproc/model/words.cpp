@@ -180,6 +180,12 @@ std::vector<int> wordBoundaries(QStringView text) {
     return starts;
 }
 
+int wordCount(QStringView paragraphText) {
+    int count = 0;
+    forEachWordStart(paragraphText, [&](qsizetype) { ++count; });
+    return count;
+}
+
 int visibleWordCount(QStringView text) {
     int count = 0;
     qsizetype start = 0;

@@ -29,6 +29,8 @@ bool isCharacterBoundary(QStringView text, qsizetype i);
 
 // Start offsets of the words of a paragraph's text, followed by the text's length.
 std::vector<int> wordBoundaries(QStringView paragraphText);
+// How many words a paragraph's text holds (wordBoundaries less one, without building them).
+int wordCount(QStringView paragraphText);
 
 // The words of a text (paragraphs ending with CR) a reader would count: words with something
 // visible in them, so blanks and paragraph and cell marks are not counted.
