@@ -42,8 +42,9 @@ public:
     virtual std::optional<TextSpan> nextParagraph(TextSpan span) const = 0;
     virtual std::optional<TextSpan> previousParagraph(TextSpan span) const = 0;
 
-    // Range.Words.count.
-    virtual int wordCount() const = 0;
+    // Range.Words.count, counted no further than `limit`: the walk asks only whether there are
+    // two words to compare, and a long story need not be read for that.
+    virtual int wordCount(int limit) const = 0;
     // Range.Words(1); nullopt for an empty story.
     virtual std::optional<TextSpan> firstWord() const = 0;
     // Next(2) of a range over the span; nullopt for Nothing.

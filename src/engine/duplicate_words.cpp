@@ -29,7 +29,7 @@ public:
     WordRemoval(app::ErrorTrap& trap, Story& story) : trap_(trap), story_(story) {}
 
     void run() {
-        if (!trap_.test(174, [&] { return story_.wordCount() > 1; }))
+        if (!trap_.test(174, [&] { return story_.hasTwoWords(); }))
             return;
         trap_.step(176, [&] { current_ = story_.first(); });
         while (!Story::isNothing(current_)) { // 178
@@ -60,7 +60,7 @@ public:
 
     static bool isNothing(const Object& word) { return word.isNothing(); }
 
-    std::int32_t wordCount() const { return MainRangeCount(document_, QStringLiteral("Words")); }
+    bool hasTwoWords() const { return MainRangeCount(document_, QStringLiteral("Words")) > 1; }
     Object first() const {
         return MainRange(document_).get(QStringLiteral("Words"), {index16(1)}).toObject();
     }
@@ -106,7 +106,7 @@ public:
 
     static bool isNothing(const DirectSpan& word) { return !word; }
 
-    std::int32_t wordCount() const { return story_.wordCount(); }
+    bool hasTwoWords() const { return story_.wordCount(2) > 1; }
     DirectSpan first() const { return story_.firstWord(); }
     DirectSpan next(const DirectSpan& word) const { return story_.nextWord(checked(word)); }
     QString text(const DirectSpan& word) const { return story_.text(checked(word)); }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace wordproc {
@@ -349,6 +350,16 @@ Position Document::storyLength() const {
 QString Document::text(Span span) const {
     const State& d = settledFor(span);
     span = d.clamp(span);
+    if (span.start < span.end) {
+        // Inside one paragraph, as nearly every text asked for is: one copy, or none.
+        const int slot = d.slotAt(span.start);
+        const Position start = d.slotStart(slot);
+        const QString& text = d.slotText(slot);
+        if (span.start == start && span.end == start + text.size())
+            return text;
+        if (span.end < start + text.size())
+            return text.mid(span.start - start, span.end - span.start);
+    }
     QString result;
     for (Position position = span.start; position < span.end;) {
         const int slot = d.slotAt(position);
@@ -438,12 +449,16 @@ Span wordAt(const Document::State& d, Position position) {
 } // namespace
 
 int Document::wordCountIn(Span span) const {
+    return wordCountIn(span, std::numeric_limits<int>::max());
+}
+
+int Document::wordCountIn(Span span, int limit) const {
     span = d_->clamp(span);
     if (span.start == span.end)
-        return span.start < storyLength() ? 1 : 0;
+        return std::min(span.start < storyLength() ? 1 : 0, limit);
     // Each paragraph's word boundaries are read once, not once per word.
     int count = 0;
-    for (Position position = span.start; position < span.end;) {
+    for (Position position = span.start; position < span.end && count < limit;) {
         const int slot = d_->slotAt(position);
         const Position start = d_->slotStart(slot);
         const QString& text = d_->slotText(slot);
@@ -457,7 +472,7 @@ int Document::wordCountIn(Span span) const {
              end != bounds.end() && position < span.end; ++end, ++count)
             position = start + *end;
     }
-    return count;
+    return std::min(count, limit);
 }
 
 std::optional<Span> Document::wordIn(Span span, int index) const {

@@ -155,6 +155,8 @@ public:
 
     // Number of words the span touches; reads the text, so linear in the span.
     int wordCountIn(Span span) const;
+    // The same, counting no further than `limit`.
+    int wordCountIn(Span span, int limit) const;
     // The i-th (0-based) whole word the span touches; nullopt past the last.
     std::optional<Span> wordIn(Span span, int index) const;
     // The word after the one holding the span's end; nullopt past the end.

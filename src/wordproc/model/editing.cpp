@@ -353,8 +353,10 @@ private:
     void eraseCharacters(int slot, const std::vector<std::pair<int, int>>& ranges,
                          const std::vector<int>& turns) {
         const ParagraphText mapped = d_.mapSlot(slot);
+        const Position start = starts_.at(slot);
+        edits_.reserve(edits_.size() + ranges.size());
         for (const auto& [from, to] : ranges)
-            addEdit(slot, from, to);
+            edits_.push_back({start + from, start + to});
         std::vector<std::size_t> order(ranges.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),

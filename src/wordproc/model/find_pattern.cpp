@@ -195,20 +195,34 @@ qsizetype FindPattern::matchAt(QStringView text, qsizetype at) const {
     // tests.
     if (!tokenMatches(tokens_.front(), text[at]))
         return -1;
-    if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
-        return -1;
-    // The cheap whole-word test first: inside a long word, a long find text is not compared
-    // at every position only to be refused there.
-    if (wholeWord_ && edgeIsWordCharacter(tokens_.front(), text, at) && at > 0 &&
-        continuesWord(text, at - 1))
+    // The cheap whole-word test comes before the characters: inside a long word, a long find
+    // text is not compared at every position only to be refused there.
+    if (!startHoldsAt(text, at))
         return -1;
     for (qsizetype k = 0; k < length; ++k)
         if (!tokenMatches(tokens_[k], text[at + k]))
             return -1;
-    if (wholeWord_ && edgeIsWordCharacter(tokens_.back(), text, at + length - 1) &&
-        at + length < text.size() && continuesWord(text, at + length))
-        return -1;
-    return length;
+    return endHoldsAt(text, at) ? length : -1;
+}
+
+bool FindPattern::boundsHoldAt(QStringView text, qsizetype at) const {
+    const auto length = static_cast<qsizetype>(tokens_.size());
+    return length > 0 && at + length <= text.size() && startHoldsAt(text, at) &&
+           endHoldsAt(text, at);
+}
+
+bool FindPattern::startHoldsAt(QStringView text, qsizetype at) const {
+    const auto length = static_cast<qsizetype>(tokens_.size());
+    if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))
+        return false;
+    return !(wholeWord_ && edgeIsWordCharacter(tokens_.front(), text, at) && at > 0 &&
+             continuesWord(text, at - 1));
+}
+
+bool FindPattern::endHoldsAt(QStringView text, qsizetype at) const {
+    const auto length = static_cast<qsizetype>(tokens_.size());
+    return !(wholeWord_ && edgeIsWordCharacter(tokens_.back(), text, at + length - 1) &&
+             at + length < text.size() && continuesWord(text, at + length));
 }
 
 QString expandReplacement(const QString& replaceWith, QStringView found) {

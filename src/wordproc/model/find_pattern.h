@@ -24,6 +24,9 @@ public:
     // Length of the match starting at `at`; -1 when there is none. `text` is the whole
     // haystack so the whole-word test can look past the match.
     qsizetype matchAt(QStringView text, qsizetype at) const;
+    // Whether a match may stand at `at`, for a caller that knows the characters there are
+    // the find text's: whole characters, and whole words when asked for.
+    bool boundsHoldAt(QStringView text, qsizetype at) const;
 
 private:
     enum class Kind { Literal, AnyCharacter, AnyDigit, AnyLetter, WhiteSpace, Object, Never };
@@ -35,6 +38,10 @@ private:
     void parseCaret(const QString& text, qsizetype& i);
     void addLiteral(QChar c) { tokens_.push_back({Kind::Literal, c}); }
     bool tokenMatches(const Token& token, QChar c) const;
+    // The boundary tests of a match at `at` (characters whole, words whole when asked for),
+    // before and after its characters are compared.
+    bool startHoldsAt(QStringView text, qsizetype at) const;
+    bool endHoldsAt(QStringView text, qsizetype at) const;
     // Whether the match's character at i, matched by the token, is a word character.
     bool edgeIsWordCharacter(const Token& token, QStringView text, qsizetype i) const;
 

@@ -63,8 +63,8 @@ void WholeWordRemoval::removeFrom(Document& document, Position from, const QStri
 
 template <class TurnFor>
 void WholeWordRemoval::eraseBodies(int slot, Position from, const TurnFor& turnFor) {
-    // Held, not shared with the slot: erasing changes the slot's text.
-    const QString text = d_.paragraphSlots[slot].text;
+    // Read in place: a copy held over the erase would make it copy the text to change it.
+    const QString& text = d_.paragraphSlots[slot].text;
     const Position start = d_.slotStart(slot);
     std::vector<Span> matches;
     std::vector<int> turns;
@@ -76,7 +76,8 @@ void WholeWordRemoval::eraseBodies(int slot, Position from, const TurnFor& turnF
         const qsizetype end = bodyEnd(text, i);
         fold(QStringView(text).mid(i, end - i), folded_);
         if (const auto [pattern, turn] = turnFor(folded_);
-            pattern && pattern->matchAt(text, i) == end - i) {
+            // The characters are the find text's, case aside: only the edges are left to test.
+            pattern && pattern->boundsHoldAt(text, i)) {
             matches.push_back(
                 {static_cast<Position>(start + i), static_cast<Position>(start + end)});
             turns.push_back(turn);

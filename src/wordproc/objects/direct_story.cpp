@@ -51,8 +51,8 @@ std::optional<TextSpan> DirectStory::previousParagraph(TextSpan span) const {
     return fromModel(model().previousParagraph(toModel(span)));
 }
 
-int DirectStory::wordCount() const {
-    return model().wordCountIn(model().content());
+int DirectStory::wordCount(int limit) const {
+    return model().wordCountIn(model().content(), limit);
 }
 
 std::optional<TextSpan> DirectStory::firstWord() const {

@@ -25,7 +25,7 @@ public:
     int paragraphOrdinalAt(std::int32_t position) const override;
     std::optional<automation::TextSpan> nextParagraph(automation::TextSpan span) const override;
     std::optional<automation::TextSpan> previousParagraph(automation::TextSpan span) const override;
-    int wordCount() const override;
+    int wordCount(int limit) const override;
     std::optional<automation::TextSpan> firstWord() const override;
     std::optional<automation::TextSpan> nextWord(automation::TextSpan span) const override;
     QString text(automation::TextSpan span) const override;
