@@ -366,8 +366,6 @@ QString Document::text(Span span) const {
         const Position start = d.slotStart(slot);
         const QString& text = d.slotText(slot);
         const Position to = std::min<Position>(span.end, start + text.size());
-        if (position == start && to == span.end && to - start == text.size() && result.isEmpty())
-            return text; // one whole paragraph: its text is shared, not copied
         result += QStringView(text).mid(position - start, to - position);
         position = to;
     }

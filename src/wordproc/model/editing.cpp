@@ -3,6 +3,7 @@
 
 #include "automation/error.h"
 #include "document_state.h"
+#include "prefix_sums.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
@@ -186,25 +187,6 @@ void Document::State::applyToLiveSpans(const std::vector<Edit>& edits) {
 
 namespace {
 
-// The summed lengths of the ranges already erased before a range, in O(log n) each.
-class LengthsBefore {
-public:
-    explicit LengthsBefore(std::size_t count) : tree_(count + 1, 0) {}
-    void add(std::size_t index, int length) {
-        for (std::size_t i = index + 1; i < tree_.size(); i += i & (~i + 1))
-            tree_[i] += length;
-    }
-    int before(std::size_t index) const {
-        int sum = 0;
-        for (std::size_t i = index; i > 0; i -= i & (~i + 1))
-            sum += tree_[i];
-        return sum;
-    }
-
-private:
-    std::vector<int> tree_; // Fenwick tree, 1-based
-};
-
 class Eraser {
 public:
     explicit Eraser(Document::State& d) : d_(d) { d_.ownXml(); }
@@ -366,15 +348,18 @@ private:
                                         ? d_.removals.copyOfParagraph(d_.paragraphSlots[slot].node,
                                                                       d_.rootNamespaces.element())
                                         : pugi::xml_node();
-        LengthsBefore erased(ranges.size());
+        // By range: the characters already taken out of it, so that each is recorded where it
+        // stood once the earlier ones had gone.
+        std::vector<int> erased(ranges.size() + 1, 0);
         for (const std::size_t i : order) {
             const auto [from, to] = ranges[i];
+            const int index = static_cast<int>(i);
             if (copy)
                 recordCharactersOf(d_.removals, slot, d_.paragraphSlots[slot], copy, from, to);
             else
                 recordCharacters(d_.removals, slot, mapped, from, to);
-            d_.removals.entries.back().offset -= erased.before(i);
-            erased.add(i, to - from);
+            d_.removals.entries.back().offset -= prefix_sums::prefix(erased, index);
+            prefix_sums::add(erased, index, to - from);
         }
         // Each run once: a run removed for its first emptied piece must not be read again
         // for its second.

@@ -1,6 +1,6 @@
 #include "story_index.h"
 
-#include <bit>
+#include "prefix_sums.h"
 
 namespace wordproc {
 
@@ -29,7 +29,7 @@ void StoryIndex::setLength(int slot, int length) {
     const int delta = length - lengths_[slot];
     lengths_[slot] = length;
     lengthTotal_ += delta;
-    add(lengthTree_, slot, delta);
+    prefix_sums::add(lengthTree_, slot, delta);
     for (Hint& hint : hints_)
         if (hint.slot > slot)
             hint.start += delta;
@@ -41,7 +41,7 @@ void StoryIndex::remove(int slot) {
     setLength(slot, 0);
     alive_[slot] = 0;
     --aliveTotal_;
-    add(aliveTree_, slot, -1);
+    prefix_sums::add(aliveTree_, slot, -1);
 }
 
 qint64 StoryIndex::startOf(int slot) const {
@@ -53,7 +53,7 @@ qint64 StoryIndex::startOf(int slot) const {
         if (hint.slot + 1 == slot)
             return hint.start + lengths_[hint.slot];
     }
-    return prefix(lengthTree_, slot);
+    return prefix_sums::prefix(lengthTree_, slot);
 }
 
 // A remembered slot holding the position, or the one after it (which becomes remembered).
@@ -86,19 +86,19 @@ int StoryIndex::slotAt(qint64 position) const {
         newest_ = static_cast<int>(hint - hints_);
         return hint->slot;
     }
-    const int slot = search(lengthTree_, position);
-    remember(slot, prefix(lengthTree_, slot));
+    const int slot = prefix_sums::search(lengthTree_, position);
+    remember(slot, prefix_sums::prefix(lengthTree_, slot));
     return slot;
 }
 
 int StoryIndex::slotOfOrdinal(int ordinal) const {
     if (ordinal < 0 || ordinal >= aliveTotal_)
         return -1;
-    return search(aliveTree_, ordinal);
+    return prefix_sums::search(aliveTree_, ordinal);
 }
 
 int StoryIndex::ordinalOf(int slot) const {
-    return static_cast<int>(prefix(aliveTree_, slot));
+    return static_cast<int>(prefix_sums::prefix(aliveTree_, slot));
 }
 
 int StoryIndex::nextAlive(int slot) const {
@@ -110,32 +110,6 @@ int StoryIndex::nextAlive(int slot) const {
 
 int StoryIndex::previousAlive(int slot) const {
     return slotOfOrdinal(ordinalOf(slot) - 1);
-}
-
-template <class Sum>
-void StoryIndex::add(std::vector<Sum>& tree, int slot, std::type_identity_t<Sum> delta) {
-    for (int i = slot + 1; i < static_cast<int>(tree.size()); i += i & -i)
-        tree[i] += delta;
-}
-
-template <class Sum> Sum StoryIndex::prefix(const std::vector<Sum>& tree, int count) {
-    Sum sum = 0;
-    for (int i = count; i > 0; i -= i & -i)
-        sum += tree[i];
-    return sum;
-}
-
-template <class Sum>
-int StoryIndex::search(const std::vector<Sum>& tree, std::type_identity_t<Sum> value) {
-    const int n = static_cast<int>(tree.size()) - 1;
-    int position = 0;
-    for (int step = n > 0 ? std::bit_floor(static_cast<unsigned>(n)) : 0; step > 0; step >>= 1) {
-        if (position + step <= n && tree[position + step] <= value) {
-            position += step;
-            value -= tree[position];
-        }
-    }
-    return position; // 0-based slot: the prefix of `position` paragraphSlots does not exceed value
 }
 
 } // namespace wordproc

@@ -6,7 +6,6 @@
 // tombstone of length 0, so slot numbers never move and removal costs one update.
 
 #include <QtGlobal>
-#include <type_traits>
 #include <vector>
 
 namespace wordproc {
@@ -40,13 +39,6 @@ public:
     int previousAlive(int slot) const;
 
 private:
-    template <class Sum>
-    static void add(std::vector<Sum>& tree, int slot, std::type_identity_t<Sum> delta);
-    template <class Sum> static Sum prefix(const std::vector<Sum>& tree, int count);
-    // The first slot whose inclusive prefix sum exceeds `value`; the number of slots when none.
-    template <class Sum>
-    static int search(const std::vector<Sum>& tree, std::type_identity_t<Sum> value);
-
     std::vector<int> lengths_;
     std::vector<char> alive_;
     std::vector<qint64> lengthTree_; // Fenwick trees, 1-based

@@ -93,12 +93,15 @@ int& WholeWordRemoval::settledTurn(int slot) {
     return settledTurns_[static_cast<std::size_t>(slot)];
 }
 
+int WholeWordRemoval::lastTurnIn(int slot) const {
+    const auto at = static_cast<std::size_t>(slot);
+    return std::max(clearedAt_, at < settledTurns_.size() ? settledTurns_[at] : 0);
+}
+
 bool WholeWordRemoval::mayWaitIn(int slot) const {
     if (waiting_.empty())
         return false;
-    const int settled = std::max(clearedAt_, static_cast<std::size_t>(slot) < settledTurns_.size()
-                                                 ? settledTurns_[static_cast<std::size_t>(slot)]
-                                                 : 0);
+    const int settled = lastTurnIn(slot);
     // Only a search begun in an earlier paragraph, after the last it has had, waits here.
     return settled < turns_ && firstSlotFrom_[static_cast<std::size_t>(settled)] < slot;
 }
@@ -106,7 +109,7 @@ bool WholeWordRemoval::mayWaitIn(int slot) const {
 void WholeWordRemoval::settle(int slot) {
     if (!mayWaitIn(slot))
         return;
-    const int since = std::max(clearedAt_, settledTurn(slot));
+    const int since = lastTurnIn(slot);
     eraseBodies(slot, d_.slotStart(slot),
                 [&](std::u16string_view body) -> std::pair<const FindPattern*, int> {
                     const auto found = waiting_.find(body);

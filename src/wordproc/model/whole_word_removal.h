@@ -62,6 +62,8 @@ private:
     // find texts `turnFor` gives a pattern and turn for, by case-folded word body.
     template <class TurnFor> void eraseBodies(int slot, Position from, const TurnFor& turnFor);
     int& settledTurn(int slot);
+    // The last turn whose removals the slot's paragraph has had.
+    int lastTurnIn(int slot) const;
     // The search of any find text: the rest of the document at once.
     void removeEverywhere(Document& document, Position from, const QString& findText,
                           const FindPattern& pattern);
