@@ -40,10 +40,11 @@ TEST(OfficeSuiteDocument, WorkingCopyKeepsEveryPartThroughDeleteAndSave) {
     QString expected = visibleText(*source);
     expected.chop(QStringLiteral("Feature test|").size());
     EXPECT_EQ(visibleText(*reloaded), expected);
-    for (const QString& part : {"word/comments.xml", "word/footnotes.xml", "word/header1.xml",
-                                "word/footer1.xml", "word/numbering.xml", "word/styles.xml"})
-        EXPECT_EQ(reloaded->package().part(part), source->package().part(part))
-            << part.toStdString();
+    for (const char* part : {"word/comments.xml", "word/footnotes.xml", "word/header1.xml",
+                             "word/footer1.xml", "word/numbering.xml", "word/styles.xml"})
+        EXPECT_EQ(reloaded->package().part(QString::fromUtf8(part)),
+                  source->package().part(QString::fromUtf8(part)))
+            << part;
 }
 
 } // namespace

@@ -203,8 +203,9 @@ void expectTwinsAgreeThroughEdits(const QString& path, std::mt19937& random, int
         EXPECT_EQ(mainPart(*copyInto(*twins.plain, twins.plain->content())),
                   mainPart(*copyInto(*twins.built, twins.built->content())));
     }
-    if (twins.built->hasRemovals())
+    if (twins.built->hasRemovals()) {
         EXPECT_EQ(trackedMainPart(*twins.plain), trackedMainPart(*twins.built));
+    }
     EXPECT_EQ(mainPart(*twins.plain), mainPart(*twins.built));
     if (round % 10 == 0) { // the package as a whole; writing one takes a while
         const QString docx = folder.filePath(QStringLiteral("out.docx"));

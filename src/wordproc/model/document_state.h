@@ -65,7 +65,7 @@ struct RemovedContent {
     // Characters cut many at once have no content of their own until it is asked for: they
     // are `cutFrom`..`cutTo` of `source`, a copy in the holder of the paragraph as it was.
     pugi::xml_node source = {};
-    FieldState sourceFieldIn;
+    FieldState sourceFieldIn = {};
     bool sourceCellEnd = false;
     int cutFrom = 0;
     int cutTo = 0;
