@@ -92,8 +92,9 @@ TEST(StoryIndex, AnswersExactlyWhenLookupsAndEditsInterleave) {
             ASSERT_LE(startOf(found), position);
             ASSERT_LT(position, startOf(found) + lengths[found]);
             ASSERT_EQ(index.startOf(found), startOf(found));
-            if (found + 1 < static_cast<int>(lengths.size()))
+            if (found + 1 < static_cast<int>(lengths.size())) {
                 ASSERT_EQ(index.startOf(found + 1), startOf(found + 1));
+            }
             ASSERT_EQ(index.startOf(slot), startOf(slot));
         }
         }
