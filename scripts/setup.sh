@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing) and builds into build/.
+# LibreOffice reads the tests' outputs as another office suite would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpugixml-dev libzip-dev
-          libgtest-dev libgmock-dev fonts-liberation)
+          libgtest-dev libgmock-dev fonts-liberation libreoffice-writer-nogui)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -87,7 +87,7 @@ void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outc
         const DocumentSize after{model.paragraphCount(),
                                  wordproc::visibleWordCount(model.text(model.content()))};
         outcome.after = after;
-        outcome.before = DocumentSize{after.paragraphs + removed.paragraphs,
+        outcome.before = DocumentSize{after.paragraphs + removed.paragraphs - removed.emptied,
                                       after.words + removed.words + removed.wordsInParagraphs};
     }
     outcome.removed = outcome.linesMode ? removed.paragraphs : removed.words;

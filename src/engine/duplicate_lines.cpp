@@ -158,18 +158,23 @@ public:
     void yield() { yield_(); }
 
     bool erase(DirectSpan& span) {
-        if (!indexed_) {
-            const automation::Deletion deletion = story_.erase(checked(span));
-            span = deletion.range;
-            return deletion.removed;
-        }
         const int before = story_.paragraphCount();
         const int ordinal = story_.paragraphOrdinalAt(checked(span).start);
-        const int id = idAt(ordinal);
         const automation::Deletion deletion = story_.erase(*span);
         span = deletion.range;
-        if (!deletion.removed)
+        if (!deletion.removed) {
+            // Unchanged, it cannot be removed the next time either (an empty cell keeps its
+            // paragraph): no later scan needs to stop at it, or the scans of a table's empty
+            // cells would each pass all the others.
+            indexOnce();
+            const int id = idAt(ordinal);
+            forget(id);
+            kept_[id] = 1;
             return false;
+        }
+        if (!indexed_)
+            return true;
+        const int id = idAt(ordinal);
         const int after = story_.paragraphCount();
         if (after == before - 1) {
             forget(id);
@@ -197,7 +202,7 @@ public:
             return next;
         indexOnce();
         const int id = idAt(story_.paragraphOrdinalAt(next->start));
-        if (blank_[id] || texts_[id] == reference)
+        if (blank_[id] || (texts_[id] == reference && !kept_[id]))
             return next;
         int stop = firstAfter(blanks_, id);
         if (const auto equal = idsByText_.constFind(reference); equal != idsByText_.cend())
@@ -239,6 +244,7 @@ private:
         const int count = story_.paragraphCount();
         texts_.assign(count, QString());
         blank_.assign(count, 0);
+        kept_.assign(count, 0);
         idsByText_.clear();
         blanks_.clear();
         alive_.assign(count + 1, 0);
@@ -309,6 +315,7 @@ private:
     bool indexed_ = false;
     std::vector<QString> texts_;
     std::vector<char> blank_;
+    std::vector<char> kept_; // an erase left it as it was
     QHash<QString, Ids> idsByText_;
     Ids blanks_;
     std::vector<int> alive_; // Fenwick tree over ids, 1-based

@@ -34,8 +34,9 @@ QString BackendDocuments::writeDocxParts(const QString& name,
     return path;
 }
 
-automation::Object BackendDocuments::cleanCopy(const QString& path, bool linesMode) {
-    engine::DocumentSteps steps(trap, dialogs, loop, registry);
+automation::Object BackendDocuments::cleanCopy(const QString& path, bool linesMode,
+                                               engine::RemovalPath removalPath) {
+    engine::DocumentSteps steps(trap, dialogs, loop, registry, removalPath);
     return steps.run([&] { return path; }, [&] { return linesMode; }).document;
 }
 

@@ -8,6 +8,7 @@
 #include "automation/registry.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
+#include "engine/document_steps.h"
 #include "platform/doubles/scripted_dialogs.h"
 #include "wordproc/model/document.h"
 
@@ -31,7 +32,8 @@ protected:
     // Runs steps 112..128 on the file and returns the working copy's paragraphs.
     QStringList clean(const QString& path, bool linesMode);
     // The same, giving the working copy itself.
-    automation::Object cleanCopy(const QString& path, bool linesMode);
+    automation::Object cleanCopy(const QString& path, bool linesMode,
+                                 engine::RemovalPath removalPath = engine::RemovalPath::Fastest);
     // The document model behind a working copy of the backend.
     static wordproc::Document& modelOf(const automation::Object& copy);
     // The labels of the error reports shown, in order.

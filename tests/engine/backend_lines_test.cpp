@@ -1,3 +1,4 @@
+#include "automation/variant.h"
 #include "backend_documents.h"
 
 #include <map>
@@ -64,6 +65,32 @@ TEST_F(BackendDocuments, EmptyCellsDoNotStopTheRun) {
                     paragraph("Xray") + paragraph("Yankee") + paragraph("Xray") +
                     paragraph("Yankee")});
     EXPECT_EQ(clean(path, true), QStringList({"", "\a", "\aXray", "Yankee"}));
+    EXPECT_EQ(reportedLabels(), QStringList());
+}
+
+// Emptied cells compare equal to each other but cannot be removed again: each cell that lost
+// its text counts once, by both paths, and the paragraphs are still all there.
+TEST_F(BackendDocuments, RepeatedCellTextsCountEachCellOnce) {
+    const QStringList texts = {"a", "b", "a", "c", "a", "a", "b", "a", "c", "a", "a", "b"};
+    QString rows;
+    for (qsizetype cell = 0; cell < texts.size(); ++cell) {
+        rows += (cell % 3 == 0 ? "<w:tr>" : "") +
+                QString("<w:tc>%1</w:tc>").arg(paragraph(texts[cell]));
+        rows += cell % 3 == 2 ? "</w:tr>" : "";
+    }
+    const QString path = writeDocxParts(
+        "cells.docx", wordproc::test::DocxParts{.body = "<w:tbl>" + rows + "</w:tbl><w:p/>"});
+    for (const engine::RemovalPath removalPath :
+         {engine::RemovalPath::Fastest, engine::RemovalPath::StepByStep}) {
+        const automation::Object copy = cleanCopy(path, true, removalPath);
+        const wordproc::Document& model = modelOf(copy);
+        const wordproc::RemovalCounts counts = model.removalCounts();
+        EXPECT_EQ(counts.paragraphs, 9);
+        EXPECT_EQ(counts.emptied, 9);
+        EXPECT_EQ(model.paragraphCount(), 13);
+        EXPECT_EQ(copy.get("Content").toObject().get("Text").toText(),
+                  "a\r\ab\r\a\r\ac\r\a" + QString("\r\a").repeated(8) + "\r");
+    }
     EXPECT_EQ(reportedLabels(), QStringList());
 }
 

@@ -94,8 +94,22 @@ private:
 
 // --- recording removals (removal_record.cpp); called by the eraser before it changes the XML
 
-// Adds a removal of the span to the counts: whole paragraphs, or the words cut from one.
-void countRemoval(Document::State& d, Span span);
+// Counts a removal of the span: whole paragraphs, or the words cut from one. Taken before the
+// eraser changes anything and settled after it, since a paragraph that must stay (a cell's
+// last) is only emptied, and one with nothing left to lose loses nothing.
+class RemovalTally {
+public:
+    RemovalTally(const Document::State& d, Span span);
+    void settle(Document::State& d) const;
+
+private:
+    struct WholeParagraph {
+        int slot;
+        QString text; // as it was
+    };
+    std::vector<WholeParagraph> whole_;
+    int words_ = 0;
+};
 void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
                       int to);
 // Records characters as recordCharacters does, leaving their runs to be copied from `source`

@@ -194,11 +194,12 @@ public:
     void erase(Span span) {
         if (span.start >= span.end)
             return;
-        countRemoval(d_, span);
+        const RemovalTally tally(d_, span);
         if (span.end >= d_.storyLength())
             eraseToEnd(span.start);
         else
             eraseInside(span);
+        tally.settle(d_);
         finish({span});
     }
 
@@ -211,7 +212,7 @@ public:
         std::vector<std::pair<int, int>> ranges;
         for (const Span& span : spans) {
             ranges.emplace_back(span.start - start, span.end - start);
-            // What countRemoval counts for characters of one paragraph, without finding it.
+            // What RemovalTally counts for characters of one paragraph, without finding it.
             d_.removals.counts.words +=
                 visibleWordCount(QStringView(d_.paragraphSlots[slot].text)
                                      .mid(span.start - start, span.end - span.start));

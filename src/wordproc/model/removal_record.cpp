@@ -89,29 +89,43 @@ pugi::xml_node RemovalRecord::copyOfParagraph(pugi::xml_node paragraph, pugi::xm
     return paragraphCopies_.append_copy(paragraph);
 }
 
-void countRemoval(Document::State& d, Span span) {
+RemovalTally::RemovalTally(const Document::State& d, Span span) {
     const int first = d.slotAt(span.start);
     const int last = d.slotAt(span.end - 1);
     const bool wholeParagraphs =
         span.start == d.slotStart(first) &&
         (span.end >= d.storyLength() || span.end == d.slotStart(d.slotAt(span.end)));
-    if (wholeParagraphs)
-        d.removals.counts.paragraphs += d.index.ordinalOf(last) - d.index.ordinalOf(first) + 1;
     for (int slot = first; slot >= 0; slot = d.index.nextAlive(slot)) {
         if (wholeParagraphs) {
-            // Shared, not copied: their words are counted only when someone asks.
-            d.removals.removedParagraphTexts.push_back(d.paragraphSlots[slot].text);
-            if (slot == last)
-                break;
-            continue;
+            whole_.push_back({slot, d.paragraphSlots[slot].text});
+        } else {
+            const Span paragraph = d.slotSpan(slot);
+            const Position from = std::max(span.start, paragraph.start);
+            const Position to = std::min(span.end, paragraph.end);
+            words_ += visibleWordCount(
+                QStringView(d.paragraphSlots[slot].text).mid(from - paragraph.start, to - from));
         }
-        const Span paragraph = d.slotSpan(slot);
-        const Position from = std::max(span.start, paragraph.start);
-        const Position to = std::min(span.end, paragraph.end);
-        d.removals.counts.words += visibleWordCount(
-            QStringView(d.paragraphSlots[slot].text).mid(from - paragraph.start, to - from));
         if (slot == last)
             break;
+    }
+}
+
+void RemovalTally::settle(Document::State& d) const {
+    RemovalCounts& counts = d.removals.counts;
+    counts.words += words_;
+    for (const auto& [slot, text] : whole_) {
+        const bool stays = d.index.isAlive(slot);
+        const QString& left = d.paragraphSlots[slot].text;
+        if (stays && left.size() == text.size())
+            continue;
+        if (stays && left.size() > (d.paragraphSlots[slot].cellEnd ? 2 : 1)) {
+            counts.words += std::max(0, visibleWordCount(text) - visibleWordCount(left));
+            continue;
+        }
+        ++counts.paragraphs;
+        counts.emptied += stays ? 1 : 0;
+        // Shared, not copied: their words are counted only when someone asks.
+        d.removals.removedParagraphTexts.push_back(text);
     }
 }
 
