@@ -196,6 +196,20 @@ TEST_F(VandrelCli, StepByStepWritesWhatTheDefaultPathWrites) {
     EXPECT_TRUE(run({"--help"}).out.join('\n').contains("--step-by-step"));
 }
 
+// A page break and any other control character are part of a line's text: a line equals
+// another only with the same ones, and every line that stays is written as it was read.
+TEST_F(VandrelCli, LinesWithControlCharactersAreComparedOnTheirWholeText) {
+    writeText("manual.txt", "Intro\r\n\fChapter\r\nIntro\f\r\n\fChapter\r\n\f\r\n\f\r\n"
+                            "x\x1B[1m\r\nx\r\nx\x1B[1m\r\n\r\n\f\r\n");
+    const QByteArray expected = "Intro\r\n\fChapter\r\nIntro\f\r\n\f\r\nx\x1B[1m\r\nx\r\n"
+                                "\r\n\f\r\n";
+    EXPECT_EQ(run({"--lines", "--output-dir", "fast", "manual.txt"}).exitCode, 0);
+    EXPECT_EQ(bytesOf(path("fast/manual.txt")), expected);
+    EXPECT_EQ(run({"--lines", "--step-by-step", "--output-dir", "literal", "manual.txt"}).exitCode,
+              0);
+    EXPECT_EQ(bytesOf(path("literal/manual.txt")), expected);
+}
+
 TEST_F(VandrelCli, AProtectedDocumentIsReportedAndNotWritten) {
     writeDocx("locked.docx", {{"A"}, {"A"}}, {.edit = "readOnly", .password = true});
     writeDocx("open.docx", {{"A"}, {"A"}}, {.edit = "readOnly", .password = false});

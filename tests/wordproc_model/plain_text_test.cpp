@@ -2,6 +2,7 @@
 // paragraphs' texts and bytes, until something needs its XML. Whatever is asked of it, in
 // whatever order, it must answer as one whose XML was built at once.
 
+#include "automation/error.h"
 #include "docx_package.h"
 #include "model_fixture.h"
 
@@ -53,6 +54,21 @@ QByteArray savedBytes(Document& document, const QString& path, SaveFormat format
     return fileBytes(path);
 }
 
+// The saved file, or the message of the error that refused it.
+QByteArray savedOrRefused(Document& document, const QString& path, SaveFormat format) {
+    try {
+        return savedBytes(document, path, format);
+    } catch (const automation::Error& error) {
+        return error.description().toUtf8();
+    }
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QByteArray mainPart(const Document& document) {
     return document.package().part(document.package().mainPartName());
 }
@@ -90,7 +106,7 @@ void expectSameAnswers(const Document& plain, const Document& built) {
 }
 
 // Random lines from a small vocabulary: many repeats, blank lines, tabs, characters beyond
-// ASCII and beyond the first plane, U+FEFF starting a line.
+// ASCII and beyond the first plane, U+FEFF starting a line, page breaks and other controls.
 QByteArray randomTextFile(std::mt19937& random) {
     static const char* const words[] = {"a",
                                         "b",
@@ -100,7 +116,11 @@ QByteArray randomTextFile(std::mt19937& random) {
                                         " ",
                                         "\xEF\xBB\xBF"
                                         "z",
-                                        "the end."};
+                                        "the end.",
+                                        "\f",
+                                        "page\f",
+                                        "\x1B[1mb\x08_",
+                                        "\x01\x02\x07\x0B\x1E\x1F"};
     static const char* const endings[] = {"\n", "\r\n", "\r"};
     const char* ending = endings[random() % 3];
     QByteArray bytes;
@@ -209,8 +229,8 @@ void expectTwinsAgreeThroughEdits(const QString& path, std::mt19937& random, int
     EXPECT_EQ(mainPart(*twins.plain), mainPart(*twins.built));
     if (round % 10 == 0) { // the package as a whole; writing one takes a while
         const QString docx = folder.filePath(QStringLiteral("out.docx"));
-        EXPECT_EQ(savedBytes(*twins.plain, docx, SaveFormat::Docx),
-                  savedBytes(*twins.built, docx, SaveFormat::Docx));
+        EXPECT_EQ(savedOrRefused(*twins.plain, docx, SaveFormat::Docx),
+                  savedOrRefused(*twins.built, docx, SaveFormat::Docx));
     }
 }
 
@@ -291,6 +311,97 @@ TEST(PlainText, ErasesAfterTheXmlIsBuiltContinueFromTheErasesBefore) {
     EXPECT_EQ(counts.paragraphs, 2);
     EXPECT_EQ(counts.wordsInParagraphs, 2);
     EXPECT_EQ(savedBytes(*document, folder.filePath("out.txt"), SaveFormat::Text), "e\nthree\n");
+}
+
+// Text files hold control characters: a form feed is a page break, the others are text. Read
+// and written back they are the file as it was, whether its XML was built or not.
+TEST(PlainText, ControlCharactersComeBackAsTheyWere) {
+    QByteArray controls;
+    for (char c = 1; c < 32; ++c)
+        if (c != '\n' && c != '\r')
+            controls += c;
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"licence", "  GNU LESSER GENERAL PUBLIC LICENSE\n\f\n\t\t    Preamble\n\f\n"},
+        {"form feeds alone, starting and ending lines",
+         "\f\r\n\fChapter 2\r\nend\f\r\n\f\f\r\n\r\n\f"},
+        {"every control", controls + "\n" + controls + "x" + controls},
+        {"UTF-16LE", QByteArray("\xFF\xFE\x1B\x00[\x00\r\x00\n\x00\x0C\x00\x08\x00", 14)},
+        {"UTF-16BE", QByteArray("\xFE\xFF\x00\x0C\x00\r\x00\x07", 8)},
+        {"Windows-1252", "caf\xE9\x1B\rx\f\r"},
+        {"noncharacter", "ok \xEF\xBF\xBF\n"},
+    };
+    const QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("in.txt"));
+    const QString out = folder.filePath(QStringLiteral("out.txt"));
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        writeFile(in, bytes);
+        Twins twins = openTwins(in);
+        EXPECT_EQ(twins.plain->text(twins.plain->content()),
+                  twins.built->text(twins.built->content()));
+        EXPECT_EQ(savedBytes(*twins.plain, out, SaveFormat::Text), bytes);
+        EXPECT_EQ(savedBytes(*twins.built, out, SaveFormat::Text), bytes);
+        EXPECT_EQ(savedBytes(*wholeCopyOf(*twins.built), out, SaveFormat::Text), bytes);
+    }
+}
+
+TEST(PlainText, AFormFeedIsAPageBreakInAPackage) {
+    const QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("in.txt"));
+    writeFile(in, "one\ftwo\n\f\n");
+    const auto document = Document::open(in);
+    EXPECT_EQ(mainPart(*document).count("<w:br w:type=\"page\"/>"), 2);
+    const QString docx = folder.filePath(QStringLiteral("out.docx"));
+    document->save(docx, SaveFormat::Docx);
+    const auto reopened = Document::open(docx);
+    EXPECT_EQ(test::visibleText(*reopened), "one\ftwo|\f|");
+    EXPECT_EQ(savedBytes(*reopened, folder.filePath(QStringLiteral("out.txt")), SaveFormat::Text),
+              "one\ftwo\n\f\n");
+}
+
+// XML has no place for the other controls: such a document is refused as a package, naming the
+// file and the character, and nothing is written; as text it is saved.
+TEST(PlainText, ControlCharactersAPackageCannotHoldRefuseThatSave) {
+    const std::pair<QByteArray, const char*> cases[] = {
+        {"a\x1B[0m\n", "the control character 27"},
+        {"x\x08_\n", "the control character 8"},
+        {"object? \x01\n", "the control character 1"},
+        {"\v\n", "the control character 11"},
+        {"soft\x1Fhyphen\n", "the control character 31"},
+        {"not \xEF\xBF\xBE\n", "the character U+FFFE"},
+    };
+    const QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("in.txt"));
+    const QString docx = folder.filePath(QStringLiteral("out.docx"));
+    for (const auto& [bytes, character] : cases) {
+        SCOPED_TRACE(character);
+        writeFile(in, bytes);
+        for (const bool built : {false, true}) {
+            const auto document = wholeCopyOf(*Document::open(in));
+            if (built)
+                document->mainXml();
+            const QString message =
+                QString::fromUtf8(savedOrRefused(*document, docx, SaveFormat::Docx));
+            EXPECT_TRUE(message.startsWith("Cannot save \"out.docx\"")) << message.toStdString();
+            EXPECT_TRUE(message.contains(character)) << message.toStdString();
+            EXPECT_TRUE(message.contains(".docx cannot hold")) << message.toStdString();
+            EXPECT_FALSE(QFile::exists(docx));
+            EXPECT_EQ(savedBytes(*document, folder.filePath("out.txt"), SaveFormat::Text), bytes);
+        }
+    }
+}
+
+// Lines are held as read, far more cheaply than a package's paragraphs: a word list longer
+// than any package may be opens.
+TEST(PlainText, ATextFileMayHoldMoreLinesThanAPackageParagraphs) {
+    const QTemporaryDir folder;
+    const QString in = folder.filePath(QStringLiteral("words.txt"));
+    const QByteArray bytes = QByteArray("w\n").repeated(maxParagraphs + 1);
+    writeFile(in, bytes);
+    const auto document = Document::open(in);
+    EXPECT_EQ(document->paragraphCount(), maxParagraphs + 1);
+    EXPECT_EQ(savedBytes(*document, folder.filePath(QStringLiteral("out.txt")), SaveFormat::Text),
+              bytes);
 }
 
 } // namespace

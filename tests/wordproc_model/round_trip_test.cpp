@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace wordproc;
@@ -140,13 +141,11 @@ TEST(Open, OtherFilesFailNamingTheFile) {
     }
 }
 
-// Text a document's XML cannot hold is refused rather than silently changed.
-TEST(Open, TextFilesWithControlCharactersAreRefusedNamingTheFile) {
+// A null is no text: such a file is refused rather than cut short.
+TEST(Open, TextFilesWithANullAreRefusedNamingTheFile) {
     const std::pair<const char*, QByteArray> cases[] = {
         {"nul.txt", QByteArray("abc\0def\n", 8)},
-        {"bell.txt", "ring\a\n"},
         {"utf16-no-bom.txt", QByteArray("h\0i\0\r\0\n\0", 8)},
-        {"noncharacter.txt", "ok\nnot \xEF\xBF\xBF ok\n"},
     };
     QTemporaryDir folder;
     for (const auto& [name, bytes] : cases) {
@@ -160,26 +159,39 @@ TEST(Open, TextFilesWithControlCharactersAreRefusedNamingTheFile) {
             ADD_FAILURE() << "opened " << name;
         } catch (const automation::Error& error) {
             EXPECT_TRUE(error.description().contains(name)) << error.description().toStdString();
-            EXPECT_TRUE(error.description().contains("control character"))
+            EXPECT_TRUE(error.description().contains("null character"))
                 << error.description().toStdString();
         }
     }
 }
 
 // A few bytes per paragraph compress to nothing: a body of more paragraphs than any real
-// document is refused by name before the model is built for it.
-TEST(Open, ABodyOfMoreParagraphsThanTheBoundIsRefused) {
+// document is refused by name before anything is built for it, so even before the XML that
+// follows them is found malformed.
+TEST(Open, ABodyOfMoreParagraphsThanTheBoundIsRefusedBeforeItIsParsed) {
     QString body;
-    body.reserve((maxParagraphs + 1) * 8);
+    body.reserve((maxParagraphs + 1) * 8 + 16);
     for (int i = 0; i <= maxParagraphs; ++i)
-        body += QStringLiteral("<w:p/>");
-    try {
-        Document::fromPackage(test::docxPackage({.body = body}), "many.docx");
-        ADD_FAILURE() << "opened";
-    } catch (const automation::Error& error) {
-        EXPECT_TRUE(error.description().contains("many.docx")) << error.description().toStdString();
-        EXPECT_TRUE(error.description().contains("more than 1000000 paragraphs"))
-            << error.description().toStdString();
+        body += i % 2 ? QStringLiteral("<w:p/>") : QStringLiteral("<w:p><w:r/></w:p>");
+    body += QStringLiteral("<w:p><unclosed></w:p>");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("many.docx"));
+    test::writeDocx(path, {.body = body});
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"opened", [&] { Document::open(path); }},
+        {"from a package", [&] { Document::fromPackage(test::docxPackage({.body = body}), path); }},
+    };
+    for (const auto& [way, open] : ways) {
+        SCOPED_TRACE(way);
+        try {
+            open();
+            ADD_FAILURE() << "opened";
+        } catch (const automation::Error& error) {
+            EXPECT_TRUE(error.description().contains("many.docx"))
+                << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains("more than 1000000 paragraphs"))
+                << error.description().toStdString();
+        }
     }
 }
 

@@ -25,6 +25,13 @@ QByteArray utf16(const QString& text, bool littleEndian) {
     return bytes;
 }
 
+// Every control character but the null and the line endings, as a text file may hold them.
+QByteArray controls() {
+    QByteArray bytes = latin1Range(1, 31);
+    bytes.remove(12, 1).remove(9, 1); // carriage return, then line feed
+    return bytes;
+}
+
 struct TextCase {
     const char* label;
     QByteArray bytes;
@@ -88,6 +95,24 @@ std::vector<TextCase> textCases() {
          true,
          {QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ") +
           QString::fromLatin1(latin1Range(0xA0, 0xFF))}},
+        {"form feeds alone, starting and ending lines",
+         "\f\r\n\fChapter 2\r\nend\f\r\n\f\f\r\n",
+         TextEncoding::Utf8,
+         "\r\n",
+         true,
+         {"\f", "\fChapter 2", "end\f", "\f\f"}},
+        {"control characters",
+         controls() + "\n" + controls(),
+         TextEncoding::Utf8,
+         "\n",
+         false,
+         {QString::fromLatin1(controls()), QString::fromLatin1(controls())}},
+        {"UTF-16BE control characters",
+         utf16(QString::fromLatin1(controls()) + "\r\n\f\r\n", false),
+         TextEncoding::Utf16BE,
+         "\r\n",
+         true,
+         {QString::fromLatin1(controls()), "\f"}},
         {"Windows-1252 e acute",
          "caf\xE9\n",
          TextEncoding::Windows1252,
@@ -211,10 +236,10 @@ TEST_F(TextFileTest, AFileThatCannotBeDecodedWithoutLossIsRefusedAtItsFirstBadBy
 // Line feeds are cheap and each becomes a paragraph: beyond the bound the file is refused.
 TEST_F(TextFileTest, AFileOfMoreLinesThanTheBoundIsRefused) {
     const QString path = scratch_.path("feeds.txt");
-    test::writeBytes(path, QByteArray(maxTextLines, '\n'));
-    EXPECT_EQ(readTextFileLines(path).lines.size(), maxTextLines);
-    test::writeBytes(path, QByteArray(maxTextLines, '\n') + "x");
-    expectFileError([&] { readTextFileLines(path); }, "feeds.txt", "more than 1000000 lines");
+    test::writeBytes(path, "a\n\n\r\nb\rc\n");
+    EXPECT_EQ(readTextFileLines(path, 5).lines.size(), 5);
+    test::writeBytes(path, "a\n\n\r\nb\rc\nx");
+    expectFileError([&] { readTextFileLines(path, 5); }, "feeds.txt", "more than 5 lines");
 }
 
 TEST_F(TextFileTest, ErrorsNameTheFile) {

@@ -45,9 +45,21 @@ TEST(ParseXmlPart, AcceptsNestingUpToTheLimit) {
 // Elements are counted before the tree is built; closing tags do not count.
 TEST(ParseXmlPart, RefusesMoreElementsThanTheLimitBeforeBuildingThem) {
     const QByteArray paragraphs = "<body>" + QByteArray("<p/><p><r/></p>").repeated(3) + "</body>";
-    EXPECT_NO_THROW(parseXmlPart(paragraphs, "a.docx", "p.xml", 10));
-    expectFileError([&] { parseXmlPart(paragraphs, "/tmp/small.docx", "word/document.xml", 9); },
-                    "small.docx", "more than 9 elements");
+    EXPECT_NO_THROW(parseXmlPart(paragraphs, "a.docx", "p.xml", {.elements = 10}));
+    expectFileError(
+        [&] { parseXmlPart(paragraphs, "/tmp/small.docx", "word/document.xml", {.elements = 9}); },
+        "small.docx", "more than 9 elements");
+}
+
+// Paragraphs, whatever their prefix, are counted in the same pass when a bound is given.
+TEST(ParseXmlPart, RefusesMoreParagraphsThanTheBoundBeforeBuildingThem) {
+    const QByteArray body = "<w:body><w:p/><w:p><w:pPr/><w:r><w:t>p</w:t></w:r></w:p>"
+                            "<x:p\n/><p>\t</p><w:pict/></w:body><broken";
+    expectFileError([&] { parseXmlPart(body, "a.docx", "p.xml", {.paragraphs = 4}); }, "a.docx",
+                    "not well-formed");
+    expectFileError([&] { parseXmlPart(body, "/tmp/long.docx", "p.xml", {.paragraphs = 3}); },
+                    "long.docx", "more than 3 paragraphs");
+    EXPECT_NO_THROW(parseXmlPart(body.chopped(7), "a.docx", "p.xml", {.paragraphs = 4}));
 }
 
 TEST(ParseXmlPart, NamesThePartInTheError) {

@@ -23,36 +23,20 @@ void parseMainPart(Document::State& state, const QString& fileName) {
     state.mainPartName = state.package.mainPartName();
     const QByteArray bytes = state.package.part(state.mainPartName);
     state.mainPartSize = bytes.size();
-    state.xml = parseXmlPart(bytes, fileName, state.mainPartName);
+    state.xml = parseXmlPart(bytes, fileName, state.mainPartName, {.paragraphs = maxParagraphs});
     if (!childNamed(state.xml->document_element(), "body"))
         throw openError(fileName, QStringLiteral("the main document part has no body"));
 }
 
-// The character at `at` that a document's XML cannot hold: a control character other than the
-// tab, U+FFFE or U+FFFF (well-formed UTF-8 holds no unpaired surrogate); -1 for any other.
-int unstorableAt(QByteArrayView line, qsizetype at) {
-    const auto byte = static_cast<unsigned char>(line[at]);
-    if (byte < 0x20 && byte != '\t')
-        return byte;
-    if (byte == 0xEF && at + 2 < line.size() && line[at + 1] == '\xBF' &&
-        (line[at + 2] == '\xBE' || line[at + 2] == '\xBF'))
-        return line[at + 2] == '\xBE' ? 0xFFFE : 0xFFFF;
-    return -1;
-}
-
-// Refusing such a text file beats changing or losing what it holds.
-void checkStorable(const QString& path, const TextLines& lines) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView line = lines.utf8(i);
-        for (qsizetype at = 0; at < line.size(); ++at) {
-            if (const int code = unstorableAt(line, at); code >= 0)
-                throw openError(path,
-                                QStringLiteral("it holds the control character %1, which a "
-                                               "document cannot hold (is it a binary file, or "
-                                               "UTF-16 without a byte-order mark?)")
-                                    .arg(code));
-        }
-    }
+// Other control characters are kept as they are (a form feed is a page break, as in the
+// document's text); a null, though, is no text at all, and a document's XML would cut its
+// line short at it.
+void checkNoNull(const QString& path, const TextLines& lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.utf8(i).contains('\0'))
+            throw openError(path, QStringLiteral("it holds a null character, which is not text "
+                                                 "(is it a binary file, or UTF-16 without a "
+                                                 "byte-order mark?)"));
 }
 
 } // namespace
@@ -123,7 +107,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
         parseMainPart(*state, path);
     } else if (suffix == u"txt") {
         TextFileLines file = readTextFileLines(path);
-        checkStorable(path, file.lines);
+        checkNoNull(path, file.lines);
         state->package = Package::blankDocument();
         state->textFormat = file.format;
         state->mainPartChanged = true;

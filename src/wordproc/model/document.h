@@ -27,9 +27,9 @@ namespace wordproc {
 
 using Position = qint32;
 
-// Paragraphs a document may hold, as many as the lines of a text file: well above any real
-// document, and what keeps a small file from building a huge model.
-inline constexpr int maxParagraphs = maxTextLines;
+// Paragraphs a package's body may hold: well above any real document, and what keeps a small
+// file from building a huge tree (a text file's lines are held more cheaply: maxTextLines).
+inline constexpr int maxParagraphs = 1'000'000;
 
 // The character that stands for one inline object in the text.
 inline constexpr char16_t objectPlaceholder = u'\u0001';

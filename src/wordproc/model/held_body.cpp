@@ -137,7 +137,7 @@ public:
                 return nullptr;
             at = cut;
         }
-        if (held->ends.empty() || held->ends.size() > static_cast<std::size_t>(maxParagraphs))
+        if (held->ends.empty())
             return nullptr;
         held->after.prepend(sectionProperties);
         held->namespaces = namespaces_;
@@ -242,7 +242,7 @@ std::unique_ptr<pugi::xml_document> HeldBody::parse(const QString& fileName,
 }
 
 bool Document::State::holdBody(const QByteArray& part, const QString& fileName) {
-    checkXmlPartBounds(part, fileName, mainPartName);
+    checkXmlPartBounds(part, fileName, mainPartName, {.paragraphs = maxParagraphs});
     auto texts = std::make_shared<TextLines>();
     std::unique_ptr<HeldBody> held = BodyReader(part, fileName, mainPartName).read(*texts);
     if (!held)

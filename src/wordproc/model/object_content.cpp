@@ -103,7 +103,8 @@ private:
 QString Document::objectContent(Span span) const {
     span = d_->clamp(span);
     QString result;
-    if (span.start >= span.end || !text(span).contains(QChar(objectPlaceholder)))
+    // Lines held as read hold no objects, whatever characters a text file's lines hold.
+    if (span.start >= span.end || d_->plain || !text(span).contains(QChar(objectPlaceholder)))
         return result;
     // Only the main part changes while editing, so the package as read is up to date for
     // everything an object refers to.

@@ -29,7 +29,8 @@ void appendTextParagraphs(pugi::xml_node body, const TextLines& lines) {
         pugi::xml_node p = sectPr ? body.insert_child_before(paragraphName.c_str(), sectPr)
                                   : body.append_child(paragraphName.c_str());
         if (!lines.utf8(i).isEmpty())
-            appendRunContent(p.append_child(runName.c_str()), lines.line(i));
+            appendRunContent(p.append_child(runName.c_str()), lines.line(i),
+                             RunElements::TabsAndPages);
     }
 }
 

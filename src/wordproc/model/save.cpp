@@ -2,10 +2,13 @@
 
 #include "document_state.h"
 #include "wordproc/package/content_types.h"
+#include "wordproc/package/open_error.h"
 #include "wordproc/package/package_kinds.h"
 #include "wordproc/package/part_name.h"
 #include "wordproc/package/textfile.h"
+#include "wordproc/package/xml.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -94,26 +97,38 @@ Package packageFor(const QString& path, Package package) {
     return package;
 }
 
+// Characters that stand for markup in a paragraph's text (cell marks, objects, note
+// references, line breaks and hyphens), unless they come from its text elements.
+bool standsForMarkup(char16_t c) {
+    return c == u'\a' || c == objectPlaceholder || c == 2 || c == u'\v' || c == 30 || c == 31;
+}
+
+// Which characters of the slot's text its text elements hold, where that matters: a text
+// file's control characters are kept as they are. Empty when no character stands for markup.
+std::vector<bool> literalCharacters(const Document::State& d, int slot) {
+    const Slot& paragraph = d.paragraphSlots[slot];
+    const QStringView text = QStringView(paragraph.text).chopped(paragraph.cellEnd ? 2 : 1);
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return standsForMarkup(c.unicode()); }))
+        return {};
+    std::vector<bool> literal(static_cast<std::size_t>(paragraph.text.size()));
+    for (const Piece& piece : d.mapSlot(slot).pieces)
+        if (piece.isText())
+            std::fill_n(literal.begin() + piece.start, piece.length, true);
+    return literal;
+}
+
 // A paragraph's lines of plain text: marks and objects dropped, a line break starts a line.
-void addLines(TextFileWriter& writer, QStringView paragraphText) {
+void addLines(TextFileWriter& writer, QStringView paragraphText, const std::vector<bool>& literal) {
     QString line;
     qsizetype plain = 0; // where the characters not yet taken start
     for (qsizetype i = 0; i < paragraphText.size(); ++i) {
         const char16_t c = paragraphText[i].unicode();
-        switch (c) {
-        case u'\r':
-        case u'\a':
-        case objectPlaceholder:
-        case 2:
-        case 31:
-        case u'\v':
-        case 30:
-            line += paragraphText.sliced(plain, i - plain);
-            plain = i + 1;
-            break;
-        default:
+        const bool isText = !literal.empty() && literal[static_cast<std::size_t>(i)];
+        if (c != u'\r' && (!standsForMarkup(c) || isText))
             continue;
-        }
+        line += paragraphText.sliced(plain, i - plain);
+        plain = i + 1;
         if (c == u'\v') {
             writer.add(line);
             line.clear();
@@ -125,10 +140,26 @@ void addLines(TextFileWriter& writer, QStringView paragraphText) {
     writer.add(line);
 }
 
+// XML 1.0 has no place for some characters a text file may hold: such a document is kept
+// whole or not saved as a package.
+void checkWritable(const QString& path, const Package& package) {
+    const std::optional<char32_t> code = unwritableCharacter(package.part(package.mainPartName()));
+    if (!code)
+        return;
+    const QString character =
+        *code < 0x20
+            ? QStringLiteral("the control character %1").arg(*code)
+            : QStringLiteral("the character U+%1").arg(QString::number(*code, 16).toUpper());
+    throw saveError(path, QStringLiteral("its text holds %1, which a .docx cannot hold (XML has "
+                                         "no place for it); it can be saved as .txt")
+                              .arg(character));
+}
+
 } // namespace
 
 void Document::save(const QString& path, SaveFormat format) {
     if (format == SaveFormat::Docx) {
+        checkWritable(path, package());
         packageFor(path, package()).write(path);
     } else {
         TextFileWriter writer(path, d_->textFormat.value_or(TextFormat{}));
@@ -142,7 +173,7 @@ void Document::save(const QString& path, SaveFormat format) {
             if (d_->plain)
                 writer.addUtf8(d_->plain->lines->utf8(slot));
             else
-                addLines(writer, d_->paragraphSlots[slot].text);
+                addLines(writer, d_->paragraphSlots[slot].text, literalCharacters(*d_, slot));
         }
         writer.commit();
     }

@@ -245,7 +245,7 @@ const char* elementFor(QChar c) {
 
 } // namespace
 
-void appendRunContent(pugi::xml_node run, QStringView text) {
+void appendRunContent(pugi::xml_node run, QStringView text, RunElements elements) {
     const std::string prefix = prefixOf(run);
     qsizetype plainStart = 0;
     auto flushPlain = [&](qsizetype end) {
@@ -255,7 +255,8 @@ void appendRunContent(pugi::xml_node run, QStringView text) {
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char* element = elementFor(text[i]);
-        if (!element)
+        if (!element ||
+            (elements == RunElements::TabsAndPages && text[i] != u'\t' && text[i] != u'\f'))
             continue;
         flushPlain(i);
         pugi::xml_node child = run.append_child((prefix + element).c_str());

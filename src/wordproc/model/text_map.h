@@ -53,9 +53,16 @@ bool isTransparentInline(pugi::xml_node node);
 // The table cell holding the node; empty outside tables.
 pugi::xml_node nearestCell(pugi::xml_node node);
 
+// Which characters of a text become elements of their own.
+enum class RunElements {
+    All,          // every character that stands for one (tab, breaks, hyphens)
+    TabsAndPages, // tabs and page breaks only: a text file's other controls are its text
+};
+
 // Appends the elements that show the text in a run: w:t for characters, w:tab, w:br and
 // hyphen elements for the characters that stand for them.
-void appendRunContent(pugi::xml_node run, QStringView text);
+void appendRunContent(pugi::xml_node run, QStringView text,
+                      RunElements elements = RunElements::All);
 
 // UTF-8 text of an XML node as QString, and back.
 QString nodeText(pugi::xml_node node);

@@ -219,16 +219,16 @@ std::optional<TextLines> TextLines::split(QByteArray utf8, qsizetype from, qsize
 
 // ---------------------------------------------------------------- reading
 
-TextFileLines readTextFileLines(const QString& path) {
+TextFileLines readTextFileLines(const QString& path, qsizetype maxLines) {
     TextFormat format;
     Utf8Text text = asUtf8(path, readFileWithin(path, maxTextFileBytes), format.encoding);
     format.lineEnding = firstLineEnding(QByteArrayView(text.bytes).sliced(text.start));
     std::optional<TextLines> lines =
-        TextLines::split(std::move(text.bytes), text.start, maxTextLines, format.finalLineEnding);
+        TextLines::split(std::move(text.bytes), text.start, maxLines, format.finalLineEnding);
     if (!lines)
         throw openError(path, QStringLiteral("it has more than %1 lines, more than any real "
                                              "document")
-                                  .arg(maxTextLines));
+                                  .arg(maxLines));
     return {std::move(*lines), format};
 }
 

@@ -14,9 +14,11 @@
 
 namespace wordproc {
 
-// Lines a text file may hold: each becomes a paragraph, and a megabyte of line feeds would
-// otherwise make a million of them. Real documents stay far below.
-inline constexpr qsizetype maxTextLines = 1'000'000;
+// Lines a text file may hold. They are held as read, each costing 8 bytes of offsets here and
+// 17 of the document's index (twice with the working copy): 25 million lines, a word list far
+// longer than any real one, hold about 1 GiB besides their text, where 256 MiB of line feeds
+// alone would make 268 million.
+inline constexpr qsizetype maxTextLines = 25'000'000;
 
 enum class TextEncoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE, Windows1252 };
 
@@ -66,9 +68,9 @@ struct TextFileLines {
 // UTF-16 or UTF-8 by byte-order mark, else UTF-8 when valid, else Windows-1252. Raises
 // automation::Error naming the file when it is missing, unreadable or too large, and naming
 // the byte when it cannot be decoded without loss (invalid after a byte-order mark, or
-// UTF-8 characters beside bytes that are not UTF-8), and when it has more than maxTextLines
+// UTF-8 characters beside bytes that are not UTF-8), and when it has more than `maxLines`
 // lines.
-TextFileLines readTextFileLines(const QString& path);
+TextFileLines readTextFileLines(const QString& path, qsizetype maxLines = maxTextLines);
 
 // Writes a text file line by line, atomically, holding no more of it than a block at a time.
 // Raises automation::Error naming the file on failure.

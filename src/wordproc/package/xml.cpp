@@ -45,13 +45,32 @@ bool deeperThan(const pugi::xml_document& document, int limit) {
     return false;
 }
 
-// Start tags, with comments and processing instructions: an upper bound on the nodes a
-// parse builds, found without building any.
-qsizetype markupCount(const QByteArray& bytes) {
-    qsizetype count = 0;
-    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1))
-        if (at + 1 >= bytes.size() || bytes[at + 1] != '/')
-            ++count;
+struct MarkupCount {
+    qsizetype elements = 0;   // start tags, comments and processing instructions
+    qsizetype paragraphs = 0; // start tags named "p", whatever their prefix
+};
+
+bool endsName(char c) {
+    return c == ' ' || c == '>' || c == '/' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Whether the name starting at `at` is "p" with or without a prefix.
+bool namesParagraph(QByteArrayView bytes, qsizetype at) {
+    qsizetype end = at;
+    while (end < bytes.size() && !endsName(bytes[end]))
+        ++end;
+    return end > at && bytes[end - 1] == 'p' && (end - 1 == at || bytes[end - 2] == ':');
+}
+
+// Upper bounds on the nodes and paragraphs a parse builds, found without building any.
+MarkupCount countMarkup(const QByteArray& bytes) {
+    MarkupCount count;
+    for (qsizetype at = bytes.indexOf('<'); at >= 0; at = bytes.indexOf('<', at + 1)) {
+        if (at + 1 < bytes.size() && bytes[at + 1] == '/')
+            continue;
+        ++count.elements;
+        count.paragraphs += namesParagraph(bytes, at + 1) ? 1 : 0;
+    }
     return count;
 }
 
@@ -113,19 +132,24 @@ bool appendXmlContent(pugi::xml_node parent, QByteArrayView bytes) {
 }
 
 void checkXmlPartBounds(const QByteArray& bytes, const QString& fileName, const QString& partName,
-                        qsizetype maxElements) {
+                        XmlPartBounds bounds) {
     if (holdsDoctype(bytes))
         throw partError(fileName, partName,
                         QStringLiteral("holds a document type declaration, which is not allowed"));
-    if (markupCount(bytes) > maxElements)
+    const MarkupCount count = countMarkup(bytes);
+    if (count.elements > bounds.elements)
         throw partError(fileName, partName,
                         QStringLiteral("holds more than %1 elements, more than any real document")
-                            .arg(maxElements));
+                            .arg(bounds.elements));
+    if (bounds.paragraphs >= 0 && count.paragraphs > bounds.paragraphs)
+        throw openError(fileName, QStringLiteral("it has more than %1 paragraphs, more than any "
+                                                 "real document")
+                                      .arg(bounds.paragraphs));
 }
 
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
-                                                 const QString& partName, qsizetype maxElements) {
-    checkXmlPartBounds(bytes, fileName, partName, maxElements);
+                                                 const QString& partName, XmlPartBounds bounds) {
+    checkXmlPartBounds(bytes, fileName, partName, bounds);
     auto document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = document->load_buffer(
         bytes.constData(), static_cast<size_t>(bytes.size()), partParseOptions);
@@ -183,6 +207,23 @@ void appendSerializedXml(QByteArray& out, pugi::xml_node node) {
     ByteArrayWriter writer(out);
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     escapeCarriageReturns(out, from);
+}
+
+std::optional<char32_t> unwritableCharacter(const QByteArray& xml) {
+    for (qsizetype at = xml.indexOf("&#"); at >= 0; at = xml.indexOf("&#", at + 2)) {
+        char32_t code = 0;
+        qsizetype end = at + 2;
+        for (; end < xml.size() && end < at + 5 && xml[end] >= '0' && xml[end] <= '9'; ++end)
+            code = code * 10 + static_cast<char32_t>(xml[end] - '0');
+        if (end > at + 2 && end < xml.size() && xml[end] == ';' && code < 0x20 && code != 0x9 &&
+            code != 0xA && code != 0xD)
+            return code;
+    }
+    if (xml.contains("\xEF\xBF\xBE"))
+        return U'\xFFFE';
+    if (xml.contains("\xEF\xBF\xBF"))
+        return U'\xFFFF';
+    return std::nullopt;
 }
 
 } // namespace wordproc

@@ -7,6 +7,7 @@
 #include <QString>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 
 namespace wordproc {
@@ -16,15 +17,22 @@ inline constexpr int maxXmlDepth = 512;
 // costs a tree node. The largest real documents hold a few million.
 inline constexpr qsizetype maxXmlElements = 8'000'000;
 
-// Parses a part. Raises automation::Error naming `fileName` and `partName` when the XML is
-// malformed, holds a DTD, nests deeper than maxXmlDepth or holds more than `maxElements`
-// elements (counted before anything is built).
+// What one part may hold, counted in one pass over its bytes before anything is built.
+struct XmlPartBounds {
+    qsizetype elements = maxXmlElements;
+    // Elements named "p", whatever their prefix: a main part's paragraphs, of which each costs
+    // far more than an element once read. Not counted when negative.
+    qsizetype paragraphs = -1;
+};
+
+// Parses a part. Raises automation::Error naming `fileName` (and `partName`) when the XML is
+// malformed, holds a DTD, nests deeper than maxXmlDepth or holds more than the bounds allow.
 std::unique_ptr<pugi::xml_document> parseXmlPart(const QByteArray& bytes, const QString& fileName,
                                                  const QString& partName,
-                                                 qsizetype maxElements = maxXmlElements);
-// The checks parseXmlPart makes before parsing (no DTD, no more than `maxElements` elements).
+                                                 XmlPartBounds bounds = {});
+// The checks parseXmlPart makes before parsing (no DTD, the bounds).
 void checkXmlPartBounds(const QByteArray& bytes, const QString& fileName, const QString& partName,
-                        qsizetype maxElements = maxXmlElements);
+                        XmlPartBounds bounds = {});
 
 // Parses content (elements and text, as between a start tag and its end tag) as parseXmlPart
 // would, into the children of `parent`; false when it is not well-formed on its own.
@@ -43,5 +51,10 @@ QByteArray serializeXml(const pugi::xml_document& document, qsizetype expectedSi
 
 // Appends the node as serializeXml writes it inside its document.
 void appendSerializedXml(QByteArray& out, pugi::xml_node node);
+
+// The first character XML 1.0 has no place for in XML as serializeXml writes it: a control
+// character other than tab, line feed and carriage return (written as a character reference)
+// or U+FFFE, U+FFFF; nullopt when there is none.
+std::optional<char32_t> unwritableCharacter(const QByteArray& xml);
 
 } // namespace wordproc
