@@ -72,6 +72,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--output-dir is required."), parser);
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
+    for (const QCommandLineOption* once : {&outputDir, &report})
+        if (parser.values(*once).size() > 1)
+            return usageError(
+                QStringLiteral("--%1 may be given only once.").arg(once->names().constFirst()),
+                parser);
     if (parser.isSet(report) && parser.value(report).isEmpty())
         return usageError(QStringLiteral("--report needs a file name."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),

@@ -96,6 +96,27 @@ void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outc
         outcome.summary = QStringLiteral("nothing removed");
 }
 
+// Checks the report's path by the rules of every path written and makes way for it. Raises
+// automation::Error naming the report when it must not be written.
+void prepareReport(const QString& path, const OutputRules& rules) {
+    const auto refused = [&](const QString& reason) {
+        return automation::Error(
+            automation::errors::InvalidProcedureCall,
+            QStringLiteral("The report %1 cannot be written: %2").arg(path, reason));
+    };
+    if (const std::optional<QString> reason = rules.reportRefusal(path))
+        throw refused(*reason);
+    if (!rules.clear(path))
+        throw refused(path + QStringLiteral(" is a symbolic link that cannot be removed"));
+}
+
+void printWritten(const InputOutcome& outcome, QTextStream& out) {
+    out << Printable(outcome.input) << QStringLiteral(" -> ") << Printable(outcome.output);
+    if (!outcome.summary.isEmpty())
+        out << QStringLiteral(" (") << outcome.summary << u')';
+    out << Qt::endl;
+}
+
 // The application is invisible and nobody else will close it.
 void quit(const engine::WorkingCopy& copy) {
     try {
@@ -117,9 +138,11 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     OutputRules rules(options.outputDir, options.files, options.force);
     std::optional<RunReport> report;
     try {
+        if (!options.reportFile.isEmpty())
+            prepareReport(options.reportFile, rules);
         report.emplace(options.reportFile);
     } catch (const automation::Error& error) {
-        err << error.description() << Qt::endl;
+        err << Printable(OneLine(error.description())) << Qt::endl;
         return ExitUsage;
     }
     QDir().mkpath(options.outputDir);
@@ -152,10 +175,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
         if (reason.isEmpty()) {
             rules.written(output);
             outcome.output = output;
-            out << input << QStringLiteral(" -> ") << output;
-            if (!outcome.summary.isEmpty())
-                out << QStringLiteral(" (") << outcome.summary << u')';
-            out << Qt::endl;
+            printWritten(outcome, out);
         } else {
             outcome.reason = reason;
             outcome.before.reset();
@@ -164,6 +184,12 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
             exitCode = ExitNotWritten;
         }
         report->add(outcome);
+    }
+    try {
+        report->finish();
+    } catch (const automation::Error& error) {
+        err << Printable(OneLine(error.description())) << Qt::endl;
+        exitCode = ExitNotWritten;
     }
     return exitCode;
 }

@@ -7,7 +7,8 @@
 
 namespace cli {
 
-// Where each input's result goes, and which outputs must not be written.
+// Every path the program writes: where each input's result goes, where the report goes, and
+// which of them must not be written.
 class OutputRules {
 public:
     OutputRules(QString outputDir, const QStringList& inputs, bool force);
@@ -16,15 +17,22 @@ public:
     QString outputFor(const QString& input) const;
     // Why the output must not be written; nothing when it may be.
     std::optional<QString> refusal(const QString& output) const;
-    // Makes way for writing the output: a symbolic link there (allowed only with force) is
+    // Why the report must not be written at `report`: the rules of outputs, and never where a
+    // result of this run goes (or the output folder itself). Nothing when it may be.
+    std::optional<QString> reportRefusal(const QString& report) const;
+    // Makes way for writing the path: a symbolic link there (allowed only with force) is
     // removed, so the save replaces the link and never writes where it points. False when
     // it cannot be removed.
-    bool clear(const QString& output) const;
+    bool clear(const QString& path) const;
     // Remembers a written output, so that a later input with the same name does not replace it.
     void written(const QString& output);
 
 private:
+    // The refusals outputs and the report share.
+    std::optional<QString> fileRefusal(const QString& path) const;
+
     QString outputDir_;
+    QStringList inputNames_; // the file names of the inputs, the names of the results
     // Files compare by device and inode: a second path to a file (bind mount, hard link,
     // linked folder) is the same file.
     QSet<QString> inputs_;
