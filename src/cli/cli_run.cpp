@@ -96,18 +96,12 @@ void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outc
         outcome.summary = QStringLiteral("nothing removed");
 }
 
-// Checks the report's path by the rules of every path written and makes way for it. Raises
-// automation::Error naming the report when it must not be written.
-void prepareReport(const QString& path, const OutputRules& rules) {
-    const auto refused = [&](const QString& reason) {
-        return automation::Error(
-            automation::errors::InvalidProcedureCall,
-            QStringLiteral("The report %1 cannot be written: %2").arg(path, reason));
-    };
+// Raises automation::Error naming the report when the rules of the paths written refuse it.
+void checkReport(const QString& path, const OutputRules& rules) {
     if (const std::optional<QString> reason = rules.reportRefusal(path))
-        throw refused(*reason);
-    if (!rules.clear(path))
-        throw refused(path + QStringLiteral(" is a symbolic link that cannot be removed"));
+        throw automation::Error(
+            automation::errors::InvalidProcedureCall,
+            QStringLiteral("The report %1 cannot be written: %2").arg(path, *reason));
 }
 
 void printWritten(const InputOutcome& outcome, QTextStream& out) {
@@ -139,7 +133,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     std::optional<RunReport> report;
     try {
         if (!options.reportFile.isEmpty())
-            prepareReport(options.reportFile, rules);
+            checkReport(options.reportFile, rules);
         report.emplace(options.reportFile);
     } catch (const automation::Error& error) {
         err << Printable(OneLine(error.description())) << Qt::endl;

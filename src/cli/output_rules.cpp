@@ -47,6 +47,12 @@ bool sameFile(const QString& a, const QString& b) {
     return placeOf(a) == placeOf(b) || (!identity.isEmpty() && identity == fileIdentity(b));
 }
 
+// Whether `folder` would be made inside `path` (by name, before either exists).
+bool holds(const QString& path, const QString& folder) {
+    const QString outer = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + u'/';
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).startsWith(outer);
+}
+
 } // namespace
 
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force)
@@ -62,10 +68,12 @@ QString OutputRules::outputFor(const QString& input) const {
     return QDir(outputDir_).filePath(QFileInfo(input).fileName());
 }
 
-std::optional<QString> OutputRules::fileRefusal(const QString& path) const {
+std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkReplaceable) const {
     const QString identity = fileIdentity(path);
     if (inputs_.contains(identity))
         return path + QStringLiteral(" is one of the input files");
+    if (isSymbolicLink(path) && !linkReplaceable)
+        return path + QStringLiteral(" is a symbolic link");
     if (isSymbolicLink(path))
         return force_ ? std::nullopt
                       : std::optional(path + QStringLiteral(" is a symbolic link (--force "
@@ -80,22 +88,22 @@ std::optional<QString> OutputRules::fileRefusal(const QString& path) const {
 std::optional<QString> OutputRules::refusal(const QString& output) const {
     if (written_.contains(fileIdentity(output)))
         return output + QStringLiteral(" was already written for another input");
-    return fileRefusal(output);
+    return fileRefusal(output, true);
 }
 
 std::optional<QString> OutputRules::reportRefusal(const QString& report) const {
     if (QFileInfo(report).fileName().isEmpty())
         return report + QStringLiteral(" is a folder");
-    if (sameFile(report, outputDir_))
-        return report + QStringLiteral(" is the output folder");
+    if (sameFile(report, outputDir_) || holds(report, outputDir_))
+        return report + QStringLiteral(" is the output folder or holds it");
     for (const QString& name : inputNames_)
         if (const QString output = QDir(outputDir_).filePath(name); sameFile(report, output))
             return report + QStringLiteral(" is where the result %1 goes").arg(output);
-    return fileRefusal(report);
+    return fileRefusal(report, false);
 }
 
-bool OutputRules::clear(const QString& path) const {
-    return !isSymbolicLink(path) || QFile::remove(path);
+bool OutputRules::clear(const QString& output) const {
+    return !isSymbolicLink(output) || QFile::remove(output);
 }
 
 void OutputRules::written(const QString& output) {

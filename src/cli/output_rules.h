@@ -17,19 +17,22 @@ public:
     QString outputFor(const QString& input) const;
     // Why the output must not be written; nothing when it may be.
     std::optional<QString> refusal(const QString& output) const;
-    // Why the report must not be written at `report`: the rules of outputs, and never where a
-    // result of this run goes (or the output folder itself). Nothing when it may be.
+    // Why the report must not be written at `report`: the rules of outputs, never where a
+    // result of this run goes (nor the output folder or one holding it), and never a
+    // symbolic link, even with force (a report is made before the run, when nothing may be
+    // removed yet). Nothing when it may be.
     std::optional<QString> reportRefusal(const QString& report) const;
-    // Makes way for writing the path: a symbolic link there (allowed only with force) is
+    // Makes way for writing the output: a symbolic link there (allowed only with force) is
     // removed, so the save replaces the link and never writes where it points. False when
     // it cannot be removed.
-    bool clear(const QString& path) const;
+    bool clear(const QString& output) const;
     // Remembers a written output, so that a later input with the same name does not replace it.
     void written(const QString& output);
 
 private:
-    // The refusals outputs and the report share.
-    std::optional<QString> fileRefusal(const QString& path) const;
+    // The refusals outputs and the report share; a link is replaced only when `linkReplaceable`
+    // and with force.
+    std::optional<QString> fileRefusal(const QString& path, bool linkReplaceable) const;
 
     QString outputDir_;
     QStringList inputNames_; // the file names of the inputs, the names of the results

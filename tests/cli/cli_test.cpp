@@ -177,13 +177,14 @@ struct ReportPathCase {
     bool force;
     int exitCode;
     const char* reason; // part of the refusal, when refused
+    const char* outputDir = "out";
 };
 
 class ReportPath : public VandrelCli, public ::testing::WithParamInterface<ReportPathCase> {};
 
 // The report obeys the rules of outputs: never an input by any path, never where a result of
-// the run goes, a link at its name never followed, an existing file replaced only with
-// --force. A refused report stops the run before anything is read or written.
+// the run goes, an existing file replaced only with --force; a link at its name is refused
+// even with --force. A refused report stops the run before anything is read or written.
 TEST_P(ReportPath, IsWrittenOnlyWhereAnOutputMayBe) {
     const ReportPathCase& c = GetParam();
     writeText("in/a.txt", "A\nA\n");
@@ -194,7 +195,7 @@ TEST_P(ReportPath, IsWrittenOnlyWhereAnOutputMayBe) {
     const QString script = QStringLiteral("%1 && exec \"$0\" \"$@\"")
                                .arg(*c.setup ? QLatin1String(c.setup) : QLatin1String("true"));
     const Result r = run(QStringList{"--lines", "--report", c.report} + force +
-                             QStringList{"--output-dir", "out", "in/a.txt"},
+                             QStringList{"--output-dir", c.outputDir, "in/a.txt"},
                          script);
 
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err.join('\n').toStdString();
@@ -230,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "one of the input"},
         ReportPathCase{"ALinkElsewhere", "ln -s elsewhere/kept.txt r.jsonl", "r.jsonl", false, 2,
                        "symbolic link"},
-        ReportPathCase{"ALinkElsewhereIsReplacedWithForce", "ln -s elsewhere/kept.txt r.jsonl",
-                       "r.jsonl", true, 0, ""},
+        ReportPathCase{"ALinkElsewhereEvenWithForce", "ln -s elsewhere/kept.txt r.jsonl", "r.jsonl",
+                       true, 2, "symbolic link"},
         ReportPathCase{"AnExistingFile", "", "elsewhere/kept.txt", false, 2, "exists (--force"},
         ReportPathCase{"AnExistingFileIsReplacedWithForce", "", "elsewhere/kept.txt", true, 0, ""},
         ReportPathCase{"WhereAResultGoes", "", "out/a.txt", true, 2, "where the result out/a.txt"},
@@ -240,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportPathCase{"AHardLinkToAResult", "echo old > out/a.txt && ln out/a.txt r.jsonl",
                        "r.jsonl", true, 2, "where the result out/a.txt"},
         ReportPathCase{"TheOutputFolder", "", "out", true, 2, "is the output folder"},
+        ReportPathCase{"AFolderTheOutputFolderWouldBeMadeIn", "", "r", true, 2,
+                       "is the output folder or holds it", "r/out"},
         ReportPathCase{"AFolder", "", "elsewhere/", true, 2, "is a folder"},
         // The test holds the pipe open, so that a program that wrote into it would not block.
         ReportPathCase{"APipe", "mkfifo r.jsonl && exec 3<>r.jsonl", "r.jsonl", true, 2,
@@ -440,6 +443,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkedOutputCase{"ToAFileIsReplacedWithForce", "elsewhere/kept.txt", true,
                                        0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save renames over the output's name: a pipe or device there would be replaced as a whole
+// (a device node, when run as root), so even --force never replaces one.
+TEST_F(VandrelCli, AnOutputThatIsNotARegularFileIsNeverReplaced) {
+    writeText("in/a.txt", "A\nA\n");
+    QDir().mkpath(path("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out/a.txt")).constData(), 0600), 0);
+    const Result r = run({"--lines", "--force", "--output-dir", "out", "in/a.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringList{"in/a.txt: not written: out/a.txt is not a regular file"});
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("out/a.txt")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
 
 // Only regular files are read: a pipe would block for ever, a device never ends.
 TEST_F(VandrelCli, AnInputThatIsNotARegularFileIsRefusedByName) {
