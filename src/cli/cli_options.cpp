@@ -21,9 +21,12 @@ const QString Description = QStringLiteral(
     "\"Vandrel\", to be accepted or rejected in any word processor; a .txt input cannot hold\n"
     "them and is reported and not written. --report FILE writes one JSON object per line and\n"
     "input: input, output or reason, mode, paragraphs and words before and after, removed,\n"
-    "seconds.\n"
+    "seconds. It is put in place whole at the end; it is refused before any input is read\n"
+    "when it would be an input, a result, the output folder, a link or not a regular file,\n"
+    "and an existing one is replaced only with --force.\n"
     "\n"
-    "Exit status: 0 when every file was written, 1 when any was not, 2 for bad usage.");
+    "Exit status: 0 when every file was written, 1 when any was not (the report included), 2\n"
+    "for bad usage or a refused report.");
 
 ParsedCommandLine usageError(const QString& message, const QCommandLineParser& parser) {
     return {std::nullopt, message + QStringLiteral("\n\n") + parser.helpText(), ExitUsage};

@@ -58,7 +58,7 @@ bool holds(const QString& path, const QString& folder) {
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force)
     : outputDir_(std::move(outputDir)), force_(force) {
     for (const QString& input : inputs) {
-        inputNames_ << QFileInfo(input).fileName();
+        outputs_ << outputFor(input);
         if (const QString identity = fileIdentity(input); !identity.isEmpty())
             inputs_.insert(identity);
     }
@@ -72,12 +72,14 @@ std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkRe
     const QString identity = fileIdentity(path);
     if (inputs_.contains(identity))
         return path + QStringLiteral(" is one of the input files");
-    if (isSymbolicLink(path) && !linkReplaceable)
-        return path + QStringLiteral(" is a symbolic link");
-    if (isSymbolicLink(path))
-        return force_ ? std::nullopt
-                      : std::optional(path + QStringLiteral(" is a symbolic link (--force "
-                                                            "replaces the link itself)"));
+    if (isSymbolicLink(path)) {
+        if (linkReplaceable && force_)
+            return std::nullopt;
+        return path +
+               (linkReplaceable
+                    ? QStringLiteral(" is a symbolic link (--force replaces the link itself)")
+                    : QStringLiteral(" is a symbolic link"));
+    }
     if (const QString reason = notAFile(path); !reason.isEmpty())
         return reason;
     if (!identity.isEmpty() && !force_)
@@ -96,8 +98,8 @@ std::optional<QString> OutputRules::reportRefusal(const QString& report) const {
         return report + QStringLiteral(" is a folder");
     if (sameFile(report, outputDir_) || holds(report, outputDir_))
         return report + QStringLiteral(" is the output folder or holds it");
-    for (const QString& name : inputNames_)
-        if (const QString output = QDir(outputDir_).filePath(name); sameFile(report, output))
+    for (const QString& output : outputs_)
+        if (sameFile(report, output))
             return report + QStringLiteral(" is where the result %1 goes").arg(output);
     return fileRefusal(report, false);
 }

@@ -35,7 +35,7 @@ private:
     std::optional<QString> fileRefusal(const QString& path, bool linkReplaceable) const;
 
     QString outputDir_;
-    QStringList inputNames_; // the file names of the inputs, the names of the results
+    QStringList outputs_; // where the results of the inputs go, in their order
     // Files compare by device and inode: a second path to a file (bind mount, hard link,
     // linked folder) is the same file.
     QSet<QString> inputs_;
