@@ -21,9 +21,12 @@ const QString Description = QStringLiteral(
     "\"Vandrel\", to be accepted or rejected in any word processor; a .txt input cannot hold\n"
     "them and is reported and not written. --report FILE writes one JSON object per line and\n"
     "input: input, output or reason, mode, paragraphs and words before and after, removed,\n"
-    "seconds.\n"
+    "seconds. It is put in place whole at the end; it is refused before any input is read\n"
+    "when it would be an input, a result, the output folder, a link or not a regular file,\n"
+    "and an existing one is replaced only with --force.\n"
     "\n"
-    "Exit status: 0 when every file was written, 1 when any was not, 2 for bad usage.");
+    "Exit status: 0 when every file was written, 1 when any was not (the report included), 2\n"
+    "for bad usage or a refused report.");
 
 ParsedCommandLine usageError(const QString& message, const QCommandLineParser& parser) {
     return {std::nullopt, message + QStringLiteral("\n\n") + parser.helpText(), ExitUsage};
@@ -72,6 +75,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--output-dir is required."), parser);
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
+    for (const QCommandLineOption* once : {&outputDir, &report})
+        if (parser.values(*once).size() > 1)
+            return usageError(
+                QStringLiteral("--%1 may be given only once.").arg(once->names().constFirst()),
+                parser);
     if (parser.isSet(report) && parser.value(report).isEmpty())
         return usageError(QStringLiteral("--report needs a file name."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),

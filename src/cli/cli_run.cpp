@@ -96,6 +96,21 @@ void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outc
         outcome.summary = QStringLiteral("nothing removed");
 }
 
+// Raises automation::Error naming the report when the rules of the paths written refuse it.
+void checkReport(const QString& path, const OutputRules& rules) {
+    if (const std::optional<QString> reason = rules.reportRefusal(path))
+        throw automation::Error(
+            automation::errors::InvalidProcedureCall,
+            QStringLiteral("The report %1 cannot be written: %2").arg(path, *reason));
+}
+
+void printWritten(const InputOutcome& outcome, QTextStream& out) {
+    out << Printable(outcome.input) << QStringLiteral(" -> ") << Printable(outcome.output);
+    if (!outcome.summary.isEmpty())
+        out << QStringLiteral(" (") << outcome.summary << u')';
+    out << Qt::endl;
+}
+
 // The application is invisible and nobody else will close it.
 void quit(const engine::WorkingCopy& copy) {
     try {
@@ -117,9 +132,11 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     OutputRules rules(options.outputDir, options.files, options.force);
     std::optional<RunReport> report;
     try {
+        if (!options.reportFile.isEmpty())
+            checkReport(options.reportFile, rules);
         report.emplace(options.reportFile);
     } catch (const automation::Error& error) {
-        err << error.description() << Qt::endl;
+        err << Printable(OneLine(error.description())) << Qt::endl;
         return ExitUsage;
     }
     QDir().mkpath(options.outputDir);
@@ -152,10 +169,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
         if (reason.isEmpty()) {
             rules.written(output);
             outcome.output = output;
-            out << input << QStringLiteral(" -> ") << output;
-            if (!outcome.summary.isEmpty())
-                out << QStringLiteral(" (") << outcome.summary << u')';
-            out << Qt::endl;
+            printWritten(outcome, out);
         } else {
             outcome.reason = reason;
             outcome.before.reset();
@@ -164,6 +178,12 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
             exitCode = ExitNotWritten;
         }
         report->add(outcome);
+    }
+    try {
+        report->finish();
+    } catch (const automation::Error& error) {
+        err << Printable(OneLine(error.description())) << Qt::endl;
+        exitCode = ExitNotWritten;
     }
     return exitCode;
 }

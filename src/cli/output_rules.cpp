@@ -22,32 +22,86 @@ bool isSymbolicLink(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
+// Why what the path leads to can never be replaced by a written file; empty when nothing is
+// there or it is a regular file. A save renames over the name, so a device or pipe would be
+// replaced as a whole, never written into.
+QString notAFile(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return S_ISDIR(status.st_mode) ? path + QStringLiteral(" is a folder")
+                                   : path + QStringLiteral(" is not a regular file");
+}
+
+// Where a name is, whether or not a file is there yet: its folder's identity (or, when the
+// folder does not exist, the folder's clean absolute path) and the name in it.
+QString placeOf(const QString& path) {
+    const QFileInfo info(QDir::cleanPath(path));
+    const QString folder = info.absolutePath();
+    const QString identity = fileIdentity(folder);
+    return (identity.isEmpty() ? QDir::cleanPath(folder) : identity) + u'/' + info.fileName();
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString identity = fileIdentity(a);
+    return placeOf(a) == placeOf(b) || (!identity.isEmpty() && identity == fileIdentity(b));
+}
+
+// Whether `folder` would be made inside `path` (by name, before either exists).
+bool holds(const QString& path, const QString& folder) {
+    const QString outer = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + u'/';
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).startsWith(outer);
+}
+
 } // namespace
 
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force)
     : outputDir_(std::move(outputDir)), force_(force) {
-    for (const QString& input : inputs)
+    for (const QString& input : inputs) {
+        outputs_ << outputFor(input);
         if (const QString identity = fileIdentity(input); !identity.isEmpty())
             inputs_.insert(identity);
+    }
 }
 
 QString OutputRules::outputFor(const QString& input) const {
     return QDir(outputDir_).filePath(QFileInfo(input).fileName());
 }
 
-std::optional<QString> OutputRules::refusal(const QString& output) const {
-    const QString identity = fileIdentity(output);
+std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkReplaceable) const {
+    const QString identity = fileIdentity(path);
     if (inputs_.contains(identity))
-        return output + QStringLiteral(" is one of the input files");
-    if (written_.contains(identity))
-        return output + QStringLiteral(" was already written for another input");
-    if (isSymbolicLink(output))
-        return force_ ? std::nullopt
-                      : std::optional(output + QStringLiteral(" is a symbolic link (--force "
-                                                              "replaces the link itself)"));
+        return path + QStringLiteral(" is one of the input files");
+    if (isSymbolicLink(path)) {
+        if (linkReplaceable && force_)
+            return std::nullopt;
+        return path +
+               (linkReplaceable
+                    ? QStringLiteral(" is a symbolic link (--force replaces the link itself)")
+                    : QStringLiteral(" is a symbolic link"));
+    }
+    if (const QString reason = notAFile(path); !reason.isEmpty())
+        return reason;
     if (!identity.isEmpty() && !force_)
-        return output + QStringLiteral(" exists (--force replaces it)");
+        return path + QStringLiteral(" exists (--force replaces it)");
     return std::nullopt;
+}
+
+std::optional<QString> OutputRules::refusal(const QString& output) const {
+    if (written_.contains(fileIdentity(output)))
+        return output + QStringLiteral(" was already written for another input");
+    return fileRefusal(output, true);
+}
+
+std::optional<QString> OutputRules::reportRefusal(const QString& report) const {
+    if (QFileInfo(report).fileName().isEmpty())
+        return report + QStringLiteral(" is a folder");
+    if (sameFile(report, outputDir_) || holds(report, outputDir_))
+        return report + QStringLiteral(" is the output folder or holds it");
+    for (const QString& output : outputs_)
+        if (sameFile(report, output))
+            return report + QStringLiteral(" is where the result %1 goes").arg(output);
+    return fileRefusal(report, false);
 }
 
 bool OutputRules::clear(const QString& output) const {

@@ -7,7 +7,8 @@
 
 namespace cli {
 
-// Where each input's result goes, and which outputs must not be written.
+// Every path the program writes: where each input's result goes, where the report goes, and
+// which of them must not be written.
 class OutputRules {
 public:
     OutputRules(QString outputDir, const QStringList& inputs, bool force);
@@ -16,6 +17,11 @@ public:
     QString outputFor(const QString& input) const;
     // Why the output must not be written; nothing when it may be.
     std::optional<QString> refusal(const QString& output) const;
+    // Why the report must not be written at `report`: the rules of outputs, never where a
+    // result of this run goes (nor the output folder or one holding it), and never a
+    // symbolic link, even with force (a report is made before the run, when nothing may be
+    // removed yet). Nothing when it may be.
+    std::optional<QString> reportRefusal(const QString& report) const;
     // Makes way for writing the output: a symbolic link there (allowed only with force) is
     // removed, so the save replaces the link and never writes where it points. False when
     // it cannot be removed.
@@ -24,7 +30,12 @@ public:
     void written(const QString& output);
 
 private:
+    // The refusals outputs and the report share; a link is replaced only when `linkReplaceable`
+    // and with force.
+    std::optional<QString> fileRefusal(const QString& path, bool linkReplaceable) const;
+
     QString outputDir_;
+    QStringList outputs_; // where the results of the inputs go, in their order
     // Files compare by device and inode: a second path to a file (bind mount, hard link,
     // linked folder) is the same file.
     QSet<QString> inputs_;

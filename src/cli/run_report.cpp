@@ -1,6 +1,6 @@
 #include "run_report.h"
 
-#include "automation/error.h"
+#include "wordproc/package/package.h"
 
 #include <QJsonDocument>
 
@@ -31,20 +31,46 @@ QJsonObject toJson(const InputOutcome& outcome) {
     return object;
 }
 
-RunReport::RunReport(const QString& path) : file_(path) {
+RunReport::RunReport(const QString& path) : path_(path) {
     if (path.isEmpty())
         return;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    try {
+        file_ = std::make_unique<wordproc::AtomicFile>(path);
+    } catch (const automation::Error& error) {
         throw automation::Error(
-            automation::errors::InvalidProcedureCall,
-            QStringLiteral("The report %1 cannot be written: %2").arg(path, file_.errorString()));
+            error.number(),
+            QStringLiteral("The report %1 cannot be written: %2").arg(path, error.description()));
+    }
 }
 
+RunReport::~RunReport() = default;
+
 void RunReport::add(const InputOutcome& outcome) {
-    if (!file_.isOpen())
+    if (!file_ || failure_)
         return;
-    file_.write(QJsonDocument(toJson(outcome)).toJson(QJsonDocument::Compact) + '\n');
-    file_.flush();
+    try {
+        file_->write(QJsonDocument(toJson(outcome)).toJson(QJsonDocument::Compact) + '\n');
+    } catch (const automation::Error& error) {
+        failure_ = error;
+    }
+}
+
+void RunReport::finish() {
+    if (!file_)
+        return;
+    std::optional<automation::Error> failure = failure_;
+    if (!failure) {
+        try {
+            file_->commit();
+        } catch (const automation::Error& error) {
+            failure = error;
+        }
+    }
+    file_.reset(); // an uncommitted temporary goes with it
+    if (failure)
+        throw automation::Error(
+            failure->number(),
+            QStringLiteral("The report %1 was not written: %2").arg(path_, failure->description()));
 }
 
 } // namespace cli

@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QFile>
+#include "automation/error.h"
+
 #include <QJsonObject>
 #include <QString>
+#include <memory>
 #include <optional>
+
+namespace wordproc {
+class AtomicFile;
+}
 
 namespace cli {
 
@@ -29,16 +35,28 @@ struct InputOutcome {
 // The outcome as one JSON object.
 QJsonObject toJson(const InputOutcome& outcome);
 
-// The --report file: one JSON object per line, written as each input is done.
+// The --report file: one JSON object per line and input, written as each input is done into
+// a temporary file beside it and put in place by finish(), so that a report is whole or not
+// there at all.
 class RunReport {
 public:
     // No file when the path is empty. Raises automation::Error naming the file when it cannot
     // be created.
     explicit RunReport(const QString& path);
+    ~RunReport();
+    RunReport(const RunReport&) = delete;
+    RunReport& operator=(const RunReport&) = delete;
+
+    // A failed write ends the report; finish() tells it.
     void add(const InputOutcome& outcome);
+    // Puts the report in place. Raises automation::Error naming the file and the reason when
+    // any of it could not be written; nothing is left of it then.
+    void finish();
 
 private:
-    QFile file_;
+    QString path_;
+    std::unique_ptr<wordproc::AtomicFile> file_; // none when no report is asked for
+    std::optional<automation::Error> failure_;
 };
 
 } // namespace cli

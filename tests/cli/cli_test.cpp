@@ -170,15 +170,141 @@ TEST_F(VandrelCli, ReportHasOneJsonLinePerInput) {
         << lines[1].toStdString();
 }
 
-TEST_F(VandrelCli, AReportThatCannotBeWrittenStopsBeforeAnyInput) {
-    writeText("a.txt", "x\nx\n");
-    const Result r =
-        run({"--lines", "--output-dir", "out", "--report", "missing/dir/r.jsonl", "a.txt"});
-    EXPECT_EQ(r.exitCode, 2);
-    ASSERT_EQ(r.err.size(), 1);
-    EXPECT_TRUE(r.err[0].startsWith("The report missing/dir/r.jsonl cannot be written"))
-        << r.err[0].toStdString();
-    EXPECT_FALSE(QFile::exists(path("out/a.txt")));
+struct ReportPathCase {
+    const char* name;
+    const char* setup; // shell commands run in the test's folder first; may be empty
+    const char* report;
+    bool force;
+    int exitCode;
+    const char* reason; // part of the refusal, when refused
+    const char* outputDir = "out";
+};
+
+class ReportPath : public VandrelCli, public ::testing::WithParamInterface<ReportPathCase> {};
+
+// The report obeys the rules of outputs: never an input by any path, never where a result of
+// the run goes, an existing file replaced only with --force; a link at its name is refused
+// even with --force. A refused report stops the run before anything is read or written.
+TEST_P(ReportPath, IsWrittenOnlyWhereAnOutputMayBe) {
+    const ReportPathCase& c = GetParam();
+    writeText("in/a.txt", "A\nA\n");
+    writeText("elsewhere/kept.txt", "keep\n");
+    QDir().mkpath(path("out"));
+    ASSERT_TRUE(QFile::link("out", path("alias")));
+    const QStringList force = c.force ? QStringList{"--force"} : QStringList{};
+    const QString script = QStringLiteral("%1 && exec \"$0\" \"$@\"")
+                               .arg(*c.setup ? QLatin1String(c.setup) : QLatin1String("true"));
+    const Result r = run(QStringList{"--lines", "--report", c.report} + force +
+                             QStringList{"--output-dir", c.outputDir, "in/a.txt"},
+                         script);
+
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.join('\n').toStdString();
+    EXPECT_EQ(bytesOf(path("in/a.txt")), "A\nA\n");
+    if (c.exitCode != 0) {
+        EXPECT_EQ(bytesOf(path("elsewhere/kept.txt")), "keep\n");
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_NE(bytesOf(path("out/a.txt")), "A\n"); // no input was cleaned
+        ASSERT_EQ(r.err.size(), 1) << r.err.join('\n').toStdString();
+        EXPECT_TRUE(r.err[0].startsWith(
+            QStringLiteral("The report %1 cannot be written: ").arg(QLatin1String(c.report))))
+            << r.err[0].toStdString();
+        EXPECT_TRUE(r.err[0].contains(QLatin1String(c.reason))) << r.err[0].toStdString();
+        return;
+    }
+    EXPECT_EQ(bytesOf(path("out/a.txt")), "A\n");
+    EXPECT_FALSE(QFileInfo(path(c.report)).isSymLink());
+    const QStringList lines = linesOf(bytesOf(path(c.report)));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0].toUtf8()).object().value("output"), "out/a.txt");
+    if (QString(c.report) != "elsewhere/kept.txt") {
+        EXPECT_EQ(bytesOf(path("elsewhere/kept.txt")), "keep\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportPath,
+    ::testing::Values(
+        ReportPathCase{"AnInput", "", "in/a.txt", true, 2, "one of the input files"},
+        ReportPathCase{"ALinkToAnInput", "ln -s in/a.txt r.jsonl", "r.jsonl", true, 2,
+                       "one of the input"},
+        ReportPathCase{"AHardLinkToAnInput", "ln in/a.txt r.jsonl", "r.jsonl", true, 2,
+                       "one of the input"},
+        ReportPathCase{"ALinkElsewhere", "ln -s elsewhere/kept.txt r.jsonl", "r.jsonl", false, 2,
+                       "symbolic link"},
+        ReportPathCase{"ALinkElsewhereEvenWithForce", "ln -s elsewhere/kept.txt r.jsonl", "r.jsonl",
+                       true, 2, "symbolic link"},
+        ReportPathCase{"AnExistingFile", "", "elsewhere/kept.txt", false, 2, "exists (--force"},
+        ReportPathCase{"AnExistingFileIsReplacedWithForce", "", "elsewhere/kept.txt", true, 0, ""},
+        ReportPathCase{"WhereAResultGoes", "", "out/a.txt", true, 2, "where the result out/a.txt"},
+        ReportPathCase{"WhereAResultGoesByALinkedFolder", "", "alias/a.txt", true, 2,
+                       "where the result out/a.txt"},
+        ReportPathCase{"AHardLinkToAResult", "echo old > out/a.txt && ln out/a.txt r.jsonl",
+                       "r.jsonl", true, 2, "where the result out/a.txt"},
+        ReportPathCase{"TheOutputFolder", "", "out", true, 2, "is the output folder"},
+        ReportPathCase{"AFolderTheOutputFolderWouldBeMadeIn", "", "r", true, 2,
+                       "is the output folder or holds it", "r/out"},
+        ReportPathCase{"AFolder", "", "elsewhere/", true, 2, "is a folder"},
+        // The test holds the pipe open, so that a program that wrote into it would not block.
+        ReportPathCase{"APipe", "mkfifo r.jsonl && exec 3<>r.jsonl", "r.jsonl", true, 2,
+                       "not a regular file"},
+        ReportPathCase{"InAMissingFolder", "", "missing/dir/r.jsonl", true, 2, "does not exist"},
+        ReportPathCase{"BelowAFile", "", "elsewhere/kept.txt/r.jsonl", true, 2, "is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A report that cannot be written whole (here the file size limit stands for a full disk) is
+// an error naming it, after every input was still processed; the report it would have
+// replaced stays, and neither a partial report nor a temporary is left.
+TEST_F(VandrelCli, AReportThatFailsToBeWrittenIsAnErrorAndLeavesTheOldOne) {
+    QStringList inputs;
+    for (int n = 0; n < 12; ++n) {
+        inputs << QStringLiteral("in/%1.txt").arg(n);
+        writeText(inputs.back(), "A\nA\n");
+    }
+    writeText("r.jsonl", "old\n");
+    const Result r = run(
+        QStringList{"--lines", "--force", "--report", "r.jsonl", "--output-dir", "out"} + inputs,
+        "trap '' XFSZ && ulimit -f 1 && exec \"$0\" \"$@\"");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.size(), inputs.size());
+    ASSERT_EQ(r.err.size(), 1) << r.err.join('\n').toStdString();
+    EXPECT_EQ(r.err[0], "The report r.jsonl was not written: Cannot save \"r.jsonl\": File too "
+                        "large.");
+    EXPECT_EQ(bytesOf(path("r.jsonl")), "old\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"r.jsonl"});
+}
+
+// An output that cannot be written whole is not written, and none is left cut short.
+TEST_F(VandrelCli, AnOutputThatFailsToBeWrittenIsNotLeftCutShort) {
+    writeText("big.txt", QByteArray(64 * 1024, 'x') + "\n");
+    const Result r = run({"--lines", "--output-dir", "out", "big.txt"},
+                         "trap '' XFSZ && ulimit -f 16 && exec \"$0\" \"$@\"");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.join('\n').contains("out/big.txt\": File too large."))
+        << r.err.join('\n').toStdString();
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// A save that fails names the path that failed, not only the input's file name it shares,
+// and why.
+TEST_F(VandrelCli, AFailedSaveNamesTheOutputPathAndTheReason) {
+    writeText("big.txt", "A\nA\n");
+    writeText("notdir", "a file where the output folder should be\n");
+    const Result r = run({"--lines", "--output-dir", "notdir", "big.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    const QString folderPath = QDir(folder.path()).absoluteFilePath("notdir");
+    EXPECT_EQ(r.err, QStringList({QStringLiteral("big.txt: Cannot save \"%1/big.txt\": \"%1\" is "
+                                                 "not a folder.")
+                                      .arg(folderPath),
+                                  "big.txt: not written: it could not be saved"}));
+}
+
+// Names reach stdout escaped like every message on stderr: no terminal control, one line.
+TEST_F(VandrelCli, NamesOnStdoutAreShownEscaped) {
+    writeText("x\x1B[31m\nred.txt", "A\nA\n");
+    const Result r = run({"--lines", "--output-dir", "out", "x\x1B[31m\nred.txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
+    EXPECT_EQ(r.out, QStringList{"x\\x1B[31m\\x0Ared.txt -> out/x\\x1B[31m\\x0Ared.txt (1 "
+                                 "paragraph removed)"});
 }
 
 TEST_F(VandrelCli, StepByStepWritesWhatTheDefaultPathWrites) {
@@ -332,6 +458,20 @@ INSTANTIATE_TEST_SUITE_P(
                                        0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A save renames over the output's name: a pipe or device there would be replaced as a whole
+// (a device node, when run as root), so even --force never replaces one.
+TEST_F(VandrelCli, AnOutputThatIsNotARegularFileIsNeverReplaced) {
+    writeText("in/a.txt", "A\nA\n");
+    QDir().mkpath(path("out"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out/a.txt")).constData(), 0600), 0);
+    const Result r = run({"--lines", "--force", "--output-dir", "out", "in/a.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringList{"in/a.txt: not written: out/a.txt is not a regular file"});
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("out/a.txt")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 // Only regular files are read: a pipe would block for ever, a device never ends.
 TEST_F(VandrelCli, AnInputThatIsNotARegularFileIsRefusedByName) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
@@ -405,7 +545,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BothModes", {"--lines", "--words", "--output-dir", "out", "a.txt"}, 2},
         UsageCase{"NoOutputDir", {"--lines", "a.txt"}, 2},
         UsageCase{"NoFile", {"--words", "--output-dir", "out"}, 2},
-        UsageCase{"UnknownOption", {"--lines", "--fast", "--output-dir", "out", "a.txt"}, 2}),
+        UsageCase{"UnknownOption", {"--lines", "--fast", "--output-dir", "out", "a.txt"}, 2},
+        UsageCase{"ReportTwice",
+                  {"--lines", "--report", "r", "--report", "s", "--output-dir", "out", "a.txt"},
+                  2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -77,11 +77,14 @@ TEST_F(PackageWrite, ReplacesAnExistingFileWhole) {
 }
 
 TEST_F(PackageWrite, FailureNamesTheFileAndLeavesNothingBehind) {
-    expectFileError([&] { Package::blankDocument().write(scratch_.path("no/such/out.docx")); },
-                    "out.docx", "Cannot save");
+    // The whole path: a failed save is often for the folder, and the name is the input's too.
+    const QString missing = scratch_.path("no/such/out.docx");
+    expectFileError([&] { Package::blankDocument().write(missing); }, missing,
+                    "Cannot save \"" + missing + "\": its folder \"" + scratch_.path("no/such") +
+                        "\" does not exist.");
     ASSERT_TRUE(QDir().mkdir(scratch_.path("taken.docx")));
     expectFileError([&] { Package::blankDocument().write(scratch_.path("taken.docx")); },
-                    "taken.docx", "folder");
+                    scratch_.path("taken.docx"), "folder");
     EXPECT_EQ(scratch_.entries(), QStringList{"taken.docx"});
     EXPECT_TRUE(QFileInfo(scratch_.path("taken.docx")).isDir());
 }

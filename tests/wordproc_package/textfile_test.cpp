@@ -245,8 +245,8 @@ TEST_F(TextFileTest, AFileOfMoreLinesThanTheBoundIsRefused) {
 TEST_F(TextFileTest, ErrorsNameTheFile) {
     expectFileError([&] { readTextFileLines(scratch_.path("absent.txt")); }, "absent.txt",
                     "does not exist");
-    expectFileError([&] { TextFileWriter(scratch_.path("none/out.txt"), {}); }, "out.txt",
-                    "Cannot save");
+    expectFileError([&] { TextFileWriter(scratch_.path("none/out.txt"), {}); },
+                    scratch_.path("none/out.txt"), "Cannot save");
 }
 
 TEST_F(TextFileTest, RefusesFilesOverTheSizeLimit) {

@@ -524,6 +524,18 @@ private slots:
         QCOMPARE(target->trackRemovals, offer && tick); // a hidden box counts for nothing
     }
 
+    // The message names the whole path that failed and why, not only the file name.
+    void aFailedSaveNamesThePathAndTheReason() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        const QString target = path(QStringLiteral("gone/result.docx"));
+        prompts_->savePaths.push_back({target, SaveFormat::Docx, false});
+        QVERIFY(!window->saveAs());
+        QCOMPARE(prompts_->asked.value(1),
+                 QStringLiteral("error Cannot save \"%1\": its folder \"%2\" does not exist.")
+                     .arg(target, path(QStringLiteral("gone"))));
+    }
+
     void savesRemovalsAsTrackedChangesOnlyInADocx() {
         Object document;
         auto* window = windowWithRemovals(document);

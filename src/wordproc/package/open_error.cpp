@@ -17,18 +17,18 @@ QString displayName(const QString& path) {
     return name.isEmpty() ? path : name;
 }
 
-automation::Error fileError(const QString& verb, const QString& path, const QString& reason) {
-    return {packageErrorNumber,
-            QStringLiteral("Cannot %1 \"%2\": %3.").arg(verb, displayName(path), reason)};
+automation::Error fileError(const QString& verb, const QString& name, const QString& reason) {
+    return {packageErrorNumber, QStringLiteral("Cannot %1 \"%2\": %3.").arg(verb, name, reason)};
 }
 
 } // namespace
 
 automation::Error openError(const QString& path, const QString& reason) {
-    return fileError(QStringLiteral("open"), path, reason);
+    return fileError(QStringLiteral("open"), displayName(path), reason);
 }
 
 automation::Error saveError(const QString& path, const QString& reason) {
+    // The whole path: the name alone is often the input's too, and a save fails for the folder.
     return fileError(QStringLiteral("save"), path, reason);
 }
 

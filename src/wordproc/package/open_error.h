@@ -12,7 +12,7 @@ inline constexpr int packageErrorNumber = automation::errors::InvalidProcedureCa
 
 // "Cannot open "report.docx": <reason>."
 automation::Error openError(const QString& path, const QString& reason);
-// "Cannot save "report.docx": <reason>."
+// "Cannot save "/home/ann/out/report.docx": <reason>." (the whole path as given)
 automation::Error saveError(const QString& path, const QString& reason);
 // The whole file, refused with an open error when it is missing, not a regular file (links
 // followed), unreadable or larger than maxBytes. Reserves only what the file holds.
