@@ -1,9 +1,11 @@
 #include "output_rules.h"
 
+#include "filename/native_name.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -12,14 +14,14 @@ namespace {
 // The device and inode of the file the path leads to, links followed; empty when there is none.
 QString fileIdentity(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(filename::encodeName(path).constData(), &status) != 0)
         return {};
     return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
 }
 
 bool isSymbolicLink(const QString& path) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    return ::lstat(filename::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 } // namespace
@@ -51,7 +53,7 @@ std::optional<QString> OutputRules::refusal(const QString& output) const {
 }
 
 bool OutputRules::clear(const QString& output) const {
-    return !isSymbolicLink(output) || QFile::remove(output);
+    return !isSymbolicLink(output) || ::unlink(filename::encodeName(output).constData()) == 0;
 }
 
 void OutputRules::written(const QString& output) {

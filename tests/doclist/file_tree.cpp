@@ -1,8 +1,10 @@
 #include "file_tree.h"
 
-#include <QDir>
-#include <QFile>
+#include "filename/native_files.h"
+#include "filename/native_name.h"
+
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,7 +24,7 @@ void check(bool ok, const QString& what) {
 FileTree::FileTree() {
     check(dir_.isValid(), QStringLiteral("temporary folder"));
     // Open to every user, so an unprivileged child can walk it too.
-    chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+    chmod(filename::encodeName(dir_.path()).constData(), 0755);
     root_ = dir_.path();
 }
 
@@ -31,26 +33,29 @@ QString FileTree::path(const QString& relative) const {
 }
 
 void FileTree::folder(const QString& relative) const {
-    check(QDir().mkpath(path(relative)), relative);
+    check(filename::makeFolders(path(relative)), relative);
 }
 
 void FileTree::file(const QString& relative, const QByteArray& content) const {
     const int slash = relative.lastIndexOf(u'/');
     if (slash > 0)
         folder(relative.left(slash));
-    QFile out(path(relative));
-    check(out.open(QIODevice::WriteOnly) && out.write(content) == content.size(), relative);
+    const int out = open(filename::encodeName(path(relative)).constData(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        out >= 0 && write(out, content.constData(), content.size()) == content.size();
+    check(out >= 0 && close(out) == 0 && written, relative);
 }
 
 void FileTree::rawFolder(const QString& parent, const QByteArray& name) const {
     folder(parent);
-    const QByteArray native = QFile::encodeName(path(parent)) + '/' + name;
+    const QByteArray native = filename::encodeName(path(parent)) + '/' + name;
     check(mkdir(native.constData(), 0755) == 0, parent + QStringLiteral("/<raw>"));
 }
 
 void FileTree::rawFile(const QString& parent, const QByteArray& name) const {
     folder(parent);
-    const QByteArray native = QFile::encodeName(path(parent)) + '/' + name;
+    const QByteArray native = filename::encodeName(path(parent)) + '/' + name;
     FILE* handle = fopen(native.constData(), "w");
     check(handle != nullptr, parent + QStringLiteral("/<raw>"));
     fclose(handle);
@@ -60,11 +65,13 @@ void FileTree::link(const QString& relative, const QString& target) const {
     const int slash = relative.lastIndexOf(u'/');
     if (slash > 0)
         folder(relative.left(slash));
-    check(QFile::link(target, path(relative)), relative);
+    check(symlink(filename::encodeName(target).constData(),
+                  filename::encodeName(path(relative)).constData()) == 0,
+          relative);
 }
 
 void FileTree::permissions(const QString& relative, unsigned mode) const {
-    check(chmod(QFile::encodeName(path(relative)).constData(), mode) == 0, relative);
+    check(chmod(filename::encodeName(path(relative)).constData(), mode) == 0, relative);
 }
 
 QStringList runUnprivileged(const std::function<QStringList()>& work) {
