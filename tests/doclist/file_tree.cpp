@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,6 +27,13 @@ FileTree::FileTree() {
     // Open to every user, so an unprivileged child can walk it too.
     chmod(filename::encodeName(dir_.path()).constData(), 0755);
     root_ = dir_.path();
+}
+
+// QTemporaryDir removes what it lists by names decoded with loss, so it misses names that are
+// not UTF-8; the standard library removes by the bytes.
+FileTree::~FileTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(filename::encodeName(root_).toStdString(), ignored);
 }
 
 QString FileTree::path(const QString& relative) const {

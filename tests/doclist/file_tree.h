@@ -11,6 +11,9 @@ namespace doclist::testing {
 class FileTree {
 public:
     FileTree();
+    ~FileTree();
+    FileTree(const FileTree&) = delete;
+    FileTree& operator=(const FileTree&) = delete;
     const QString& root() const { return root_; }
     // The absolute path of a relative one ("" gives the root).
     QString path(const QString& relative = {}) const;

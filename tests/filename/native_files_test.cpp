@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ namespace {
 
 class NativeFiles : public ::testing::Test {
 protected:
+    // QTemporaryDir removes what it lists by names decoded with loss; this removes by bytes.
+    void TearDown() override { std::filesystem::remove_all(root().toStdString()); }
     QByteArray root() const { return encodeName(folder.path()); }
     QTemporaryDir folder;
 };
