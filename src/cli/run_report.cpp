@@ -1,8 +1,14 @@
 #include "run_report.h"
 
 #include "automation/error.h"
+#include "filename/native_name.h"
+#include "stream_dialogs.h"
 
 #include <QJsonDocument>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -31,13 +37,22 @@ QJsonObject toJson(const InputOutcome& outcome) {
     return object;
 }
 
-RunReport::RunReport(const QString& path) : file_(path) {
+RunReport::RunReport(const QString& path) {
     if (path.isEmpty())
         return;
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Opened by the name's bytes: QFile would write a name that is not UTF-8 with U+FFFD.
+    const int descriptor = ::open(filename::encodeName(path).constData(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0 || !file_.open(descriptor, QIODevice::WriteOnly | QIODevice::Text,
+                                      QFileDevice::AutoCloseHandle)) {
+        const QString reason =
+            descriptor < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file_.errorString();
+        if (descriptor >= 0)
+            ::close(descriptor);
         throw automation::Error(
             automation::errors::InvalidProcedureCall,
-            QStringLiteral("The report %1 cannot be written: %2").arg(path, file_.errorString()));
+            QStringLiteral("The report %1 cannot be written: %2").arg(Printable(path), reason));
+    }
 }
 
 void RunReport::add(const InputOutcome& outcome) {

@@ -385,15 +385,25 @@ QString shellBytes(const QByteArray& bytes) {
     return QStringLiteral("\"$(printf '%1')\"").arg(escaped);
 }
 
+// The content of the file the bytes name; empty when it cannot be read.
+QByteArray bytesAt(const QByteArray& native) {
+    QFile file;
+    const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
+}
+
 struct ByteName {
     QByteArray input; // as given on the command line, relative to the test's folder
     QString shown;    // the input as stdout and stderr show it
     QString shownOutput;
 };
 
-// Names are bytes: inputs whose names are not UTF-8, in folders whose names are not either,
-// are read, written under the same bytes and shown with their bytes escaped; the report
-// holds each such byte as a JSON escape of the lone surrogate U+DC80 + byte.
+// Names are bytes: inputs whose names are not UTF-8, in folders whose names are not either
+// (the current one too), are read, written under the same bytes and shown with their bytes
+// escaped; the report, itself under such a name, holds each such byte as a JSON escape of the
+// lone surrogate U+DC80 + byte.
 TEST_F(VandrelCli, NamesThatAreNotUtf8AreReadWrittenAndReportedByTheirBytes) {
     const std::vector<ByteName> cases{
         {"caf\xE9.txt", "caf\\xE9.txt", "o\\xFE/caf\\xE9.txt"},
@@ -405,7 +415,8 @@ TEST_F(VandrelCli, NamesThatAreNotUtf8AreReadWrittenAndReportedByTheirBytes) {
          QString::fromUtf8("o\\xFE/\xF0\x90\x82\x80.txt")},
         {"d\xFF/\xED\xB3\xA9.txt", "d\\xFF/\\xED\\xB3\\xA9.txt", "o\\xFE/\\xED\\xB3\\xA9.txt"},
     };
-    const QByteArray root = QFile::encodeName(folder.path()) + '/';
+    const QByteArray root = QFile::encodeName(folder.path()) + "/w\xE9/";
+    ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
     ASSERT_EQ(::mkdir(root + "d\xFF", 0755), 0);
     QString script = QStringLiteral("exec \"$0\" \"$@\"");
     for (const ByteName& c : cases) {
@@ -415,24 +426,21 @@ TEST_F(VandrelCli, NamesThatAreNotUtf8AreReadWrittenAndReportedByTheirBytes) {
         ::close(file);
         script += u' ' + shellBytes(c.input);
     }
-    const Result r = run({"--lines", "--report", "run.jsonl", "--output-dir"},
-                         QStringLiteral("set -- \"$@\" %1; %2").arg(shellBytes("o\xFE"), script));
+    const Result r =
+        run({"--lines", "--output-dir"},
+            QStringLiteral("cd %1 && set -- \"$@\" %2 --report %3 && %4")
+                .arg(shellBytes("w\xE9"), shellBytes("o\xFE"), shellBytes("r\xE9.jsonl"), script));
 
     EXPECT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.join('\n').toStdString();
-    const QStringList reportLines = linesOf(bytesOf(path("run.jsonl")));
+    const QStringList reportLines = linesOf(bytesAt(root + "r\xE9.jsonl"));
     ASSERT_EQ(r.out.size(), cases.size()) << r.out.join('\n').toStdString();
     ASSERT_EQ(reportLines.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const ByteName& c = cases[i];
         const QByteArray outputName = "o\xFE/" + c.input.mid(c.input.lastIndexOf('/') + 1);
         EXPECT_EQ(r.out[i], c.shown + " -> " + c.shownOutput + " (1 paragraph removed)");
-        QFile output;
-        const int written = ::open(root + outputName, O_RDONLY);
-        ASSERT_TRUE(written >= 0 &&
-                    output.open(written, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            << outputName.toStdString();
-        EXPECT_EQ(output.readAll(), "A\nB\n");
+        EXPECT_EQ(bytesAt(root + outputName), "A\nB\n") << outputName.toStdString();
         const QJsonObject line = QJsonDocument::fromJson(reportLines[i].toUtf8()).object();
         EXPECT_EQ(filename::encodeName(line["input"].toString()), c.input);
         EXPECT_EQ(filename::encodeName(line["output"].toString()), outputName);
