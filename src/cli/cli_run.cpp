@@ -6,11 +6,11 @@
 #include "cli/output_rules.h"
 #include "cli/stream_dialogs.h"
 #include "engine/document_steps.h"
+#include "filename/native_files.h"
 #include "run_report.h"
 #include "wordproc/model/words.h"
 #include "wordproc/objects/document.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdint>
@@ -64,10 +64,9 @@ bool save(const engine::WorkingCopy& copy, const QString& input, const QString& 
         if (trackChanges)
             backendDocument(copy)->saveAs(output, wordproc::SaveFormat::Docx, true);
         else
-            copy.document.callNamed(
-                QStringLiteral("SaveAs2"),
-                {{QStringLiteral("FileName"), QFileInfo(output).absoluteFilePath()},
-                 {QStringLiteral("FileFormat"), formatFor(input)}});
+            copy.document.callNamed(QStringLiteral("SaveAs2"),
+                                    {{QStringLiteral("FileName"), filename::absolutePath(output)},
+                                     {QStringLiteral("FileFormat"), formatFor(input)}});
         return true;
     } catch (const std::exception& failure) {
         dialogs.tell(app::describe(failure));
@@ -139,7 +138,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
         err << Printable(OneLine(error.description())) << Qt::endl;
         return ExitUsage;
     }
-    QDir().mkpath(options.outputDir);
+    filename::makeFolders(options.outputDir);
 
     int exitCode = ExitWritten;
     for (const QString& input : options.files) {
@@ -152,9 +151,8 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
                              ? QStringLiteral("a .txt file cannot hold tracked changes")
                              : rules.refusal(output).value_or(QString());
         if (reason.isEmpty()) {
-            const engine::WorkingCopy copy =
-                steps.run([&] { return QFileInfo(input).absoluteFilePath(); },
-                          [&] { return options.linesMode; });
+            const engine::WorkingCopy copy = steps.run(
+                [&] { return filename::absolutePath(input); }, [&] { return options.linesMode; });
             reason = unsaveable(copy);
             if (reason.isEmpty() && !rules.clear(output))
                 reason = output + QStringLiteral(" is a symbolic link that cannot be removed");

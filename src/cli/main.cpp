@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "filename/native_name.h"
 #include "wordproc/objects/backend.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,12 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(application.arguments());
+    // QCoreApplication::arguments() turns bytes that are not UTF-8 into U+FFFD: a file with
+    // such a name could not be opened. Decoded here, every name stays its own bytes.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << filename::decodeName(argv[i]);
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
     if (!parsed.options) {
         (parsed.exitCode == cli::ExitUsage ? err : out) << parsed.text << Qt::flush;
         return parsed.exitCode;

@@ -1,9 +1,12 @@
 #include "output_rules.h"
 
+#include "filename/native_files.h"
+#include "filename/native_name.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -12,14 +15,14 @@ namespace {
 // The device and inode of the file the path leads to, links followed; empty when there is none.
 QString fileIdentity(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(filename::encodeName(path).constData(), &status) != 0)
         return {};
     return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
 }
 
 bool isSymbolicLink(const QString& path) {
     struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+    return ::lstat(filename::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 // Why what the path leads to can never be replaced by a written file; empty when nothing is
@@ -27,7 +30,7 @@ bool isSymbolicLink(const QString& path) {
 // replaced as a whole, never written into.
 QString notAFile(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+    if (::stat(filename::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return {};
     return S_ISDIR(status.st_mode) ? path + QStringLiteral(" is a folder")
                                    : path + QStringLiteral(" is not a regular file");
@@ -36,8 +39,8 @@ QString notAFile(const QString& path) {
 // Where a name is, whether or not a file is there yet: its folder's identity (or, when the
 // folder does not exist, the folder's clean absolute path) and the name in it.
 QString placeOf(const QString& path) {
-    const QFileInfo info(QDir::cleanPath(path));
-    const QString folder = info.absolutePath();
+    const QFileInfo info(filename::absolutePath(path));
+    const QString folder = info.path();
     const QString identity = fileIdentity(folder);
     return (identity.isEmpty() ? QDir::cleanPath(folder) : identity) + u'/' + info.fileName();
 }
@@ -49,8 +52,8 @@ bool sameFile(const QString& a, const QString& b) {
 
 // Whether `folder` would be made inside `path` (by name, before either exists).
 bool holds(const QString& path, const QString& folder) {
-    const QString outer = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + u'/';
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).startsWith(outer);
+    const QString outer = filename::absolutePath(path) + u'/';
+    return filename::absolutePath(folder).startsWith(outer);
 }
 
 } // namespace
@@ -105,7 +108,7 @@ std::optional<QString> OutputRules::reportRefusal(const QString& report) const {
 }
 
 bool OutputRules::clear(const QString& output) const {
-    return !isSymbolicLink(output) || QFile::remove(output);
+    return !isSymbolicLink(output) || ::unlink(filename::encodeName(output).constData()) == 0;
 }
 
 void OutputRules::written(const QString& output) {

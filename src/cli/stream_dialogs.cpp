@@ -31,11 +31,16 @@ QString hexDigits(char16_t c, int width) {
 QString Printable(const QString& text) {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar character : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar character = text[i];
         const char16_t c = character.unicode();
-        if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F))
+        if (character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            shown += text.sliced(i++, 2);
+        else if (c >= 0xDC80 && c <= 0xDCFF) // a byte of a file name that is not UTF-8
+            shown += QStringLiteral("\\x") + hexDigits(c - 0xDC00, 2);
+        else if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F))
             shown += QStringLiteral("\\x") + hexDigits(c, 2);
-        else if (isBidirectionalControl(c))
+        else if (isBidirectionalControl(c) || character.isSurrogate())
             shown += QStringLiteral("\\u") + hexDigits(c, 4);
         else
             shown += character;

@@ -36,7 +36,8 @@ private:
 QString OneLine(const QString& message);
 // The text with every control character (C0 but the tab, DEL, C1) and bidirectional
 // control shown as an escape ("\x1B", "\u202E"): names and texts taken from documents
-// must not drive the terminal or reorder what it shows.
+// must not drive the terminal or reorder what it shows. A byte of a file name that is not
+// UTF-8 (filename::decodeName) shows as "\xE9", any other unpaired surrogate as "\uD800".
 QString Printable(const QString& text);
 
 } // namespace cli

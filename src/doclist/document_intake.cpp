@@ -8,6 +8,7 @@
 #include "doclist/folder_scan.h"
 #include "doclist/paths.h"
 #include "doclist/sample_files.h"
+#include "filename/native_name.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -154,7 +155,7 @@ void DocumentIntake::ListView1_OLEDragDrop(const QMimeData& data) {
     app::ErrorTrap trap(DropLocationTag, hooks_.dialogs);
     const QList<QUrl> urls = data.urls();
     for (const QUrl& url : urls) {
-        const QString path = url.toLocalFile();
+        const QString path = filename::localFileOf(url);
         bool exists = false;
         bool folder = false;
         trap.step(100, [&] {

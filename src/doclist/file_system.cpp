@@ -1,8 +1,8 @@
 #include "file_system.h"
 
 #include "automation/error.h"
+#include "filename/native_name.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,7 +22,7 @@ constexpr int PathFileAccessError = 75;
 bool nativePath(const QString& path, QByteArray& native) {
     if (path.isEmpty() || path.contains(QChar(u'\0')))
         return false;
-    native = QFile::encodeName(path);
+    native = filename::encodeName(path);
     return true;
 }
 

@@ -35,8 +35,8 @@ bool IsOpenableFile(const QString& path);
 bool IsRootFolder(const QString& path);
 
 // True when the name holds a character the scan does not follow: a control character
-// (below 32 or 127 to 159) or "?", which also stands for bytes that are not UTF-8.
-// The empty name gives false.
+// (below 32 or 127 to 159) or "?". A byte that is not UTF-8 is none of these: such a name
+// is read and followed as it is stored. The empty name gives false.
 bool HasBadCharacters(const QString& name);
 
 } // namespace doclist

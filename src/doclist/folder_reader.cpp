@@ -1,9 +1,8 @@
 #include "folder_reader.h"
 
 #include "automation/error.h"
+#include "filename/native_name.h"
 
-#include <QFile>
-#include <QUtf8StringView>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,14 +29,6 @@ automation::Error listingError(const QString& folder, int error) {
     }
 }
 
-QString displayName(const QByteArray& native, bool valid) {
-    if (valid)
-        return QString::fromUtf8(native);
-    QString name = QString::fromUtf8(native);
-    name.replace(QChar::ReplacementCharacter, QChar(u'?'));
-    return name;
-}
-
 bool byName(const FolderEntry& a, const FolderEntry& b) {
     if (const int order = a.name.compare(b.name, Qt::CaseInsensitive))
         return order < 0;
@@ -49,7 +40,7 @@ bool byName(const FolderEntry& a, const FolderEntry& b) {
 std::vector<FolderEntry> readFolder(const QString& folder) {
     if (folder.contains(QChar(u'\0')))
         throw listingError(folder, ENOENT);
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = filename::encodeName(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(native.constData()), closedir);
     if (!dir)
         throw listingError(folder, errno);
@@ -65,10 +56,9 @@ std::vector<FolderEntry> readFolder(const QString& folder) {
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..")
             continue;
-        const bool valid = QUtf8StringView(name).isValidUtf8();
         const bool maybeFolder =
             entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-        entries.push_back({displayName(name, valid), name, valid, maybeFolder});
+        entries.push_back({filename::decodeName(name), name, maybeFolder});
     }
     std::sort(entries.begin(), entries.end(), byName);
     return entries;

@@ -8,9 +8,8 @@ namespace doclist {
 
 // One entry of a folder as the file system lists it.
 struct FolderEntry {
-    QString name;      // "?" in place of bytes that are not UTF-8
+    QString name;      // decoded without loss (filename::decodeName)
     QByteArray native; // the name as stored
-    bool validName;    // the stored name is UTF-8
     bool maybeFolder;  // a folder, a link or of unknown kind: worth asking
 };
 

@@ -6,8 +6,8 @@
 #include "doclist/file_system.h"
 #include "doclist/folder_reader.h"
 #include "doclist/paths.h"
+#include "filename/native_name.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <deque>
 #include <set>
@@ -45,7 +45,7 @@ public:
     // False when the folder was seen before (or cannot be identified).
     bool enter(const QString& folder) {
         struct stat status {};
-        if (stat(QFile::encodeName(folder).constData(), &status) != 0)
+        if (stat(filename::encodeName(folder).constData(), &status) != 0)
             return false;
         return seen_.insert({status.st_dev, status.st_ino}).second;
     }
@@ -131,6 +131,19 @@ void GetSubDirectories2016(QStringList& list, bool recurse, const ScanContext& c
 
 namespace {
 
+// The name with each surrogate that has no partner (a byte that is not UTF-8) as U+FFFD:
+// the expression matches only well-formed text, and one byte stays one character for "?".
+QString withoutLoneSurrogates(const QString& name) {
+    QString text = name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // A wildcard pattern as the folder listing applies it: "*" any run, "?" any one character,
 // letter case ignored; a final ".*" also matches a name without a dot.
 class Wildcard {
@@ -155,7 +168,9 @@ public:
         expression_.setPatternOptions(QRegularExpression::CaseInsensitiveOption |
                                       QRegularExpression::DotMatchesEverythingOption);
     }
-    bool matches(const QString& name) const { return expression_.match(name).hasMatch(); }
+    bool matches(const QString& name) const {
+        return expression_.match(withoutLoneSurrogates(name)).hasMatch();
+    }
 
 private:
     QRegularExpression expression_;
@@ -183,7 +198,7 @@ QStringList GetFolderFiles(const QString& folder, const QString& pattern) {
     const Wildcard wildcard(pattern);
     QStringList names;
     for (const FolderEntry& entry : entries)
-        if (entry.validName && wildcard.matches(entry.name) && IsOpenableFile(prefix + entry.name))
+        if (wildcard.matches(entry.name) && IsOpenableFile(prefix + entry.name))
             names.append(entry.name);
     return names;
 }

@@ -6,8 +6,10 @@
 #include "doclist/folder_scan.h"
 #include "doclist/list_view.h"
 #include "doclist/paths.h"
+#include "filename/native_name.h"
 
 #include <limits>
+#include <vector>
 
 namespace doclist {
 
@@ -48,18 +50,31 @@ QString samplesFolder(const QString& programFolder) {
 } // namespace
 
 QString ScrambleText(const QString& text, const QString& key, platform::MessageLoop& loop) {
-    return QString::fromLatin1(shiftBytes(text.toUtf8(), key, +1, loop));
+    // The bytes of the paths as the file system names them, so every path can be recorded.
+    return QString::fromLatin1(shiftBytes(filename::encodeName(text), key, +1, loop));
 }
 
 QString UnscrambleText(const QString& text, const QString& key, platform::MessageLoop& loop) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (const QChar c : text)
-        // 0xFF never starts or continues UTF-8, so an unexpected character cannot make a path.
-        bytes.append(c.unicode() >= 1 && c.unicode() <= 255 ? static_cast<char>(c.unicode())
-                                                            : '\xff');
+    std::vector<qsizetype> strays; // characters no scrambling makes
+    for (const QChar c : text) {
+        const bool expected = c.unicode() >= 1 && c.unicode() <= 255;
+        if (!expected)
+            strays.push_back(bytes.size());
+        bytes.append(expected ? static_cast<char>(c.unicode()) : '\xff');
+    }
     const QByteArray plain = shiftBytes(bytes, key, -1, loop);
-    return QString::fromUtf8(plain);
+    // A stray character is no byte of a path: it reads as U+FFFD; the rest is decoded as file
+    // names are.
+    QString result;
+    qsizetype from = 0;
+    for (const qsizetype at : strays) {
+        result += filename::decodeName(QByteArrayView(plain).sliced(from, at - from));
+        result += QChar::ReplacementCharacter;
+        from = at + 1;
+    }
+    return result + filename::decodeName(QByteArrayView(plain).sliced(from));
 }
 
 void SaveSampleList(const QString& programFolder, platform::MessageLoop& loop) {

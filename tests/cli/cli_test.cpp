@@ -2,6 +2,7 @@
 #include "automation/variant.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
+#include "filename/native_name.h"
 #include "wordproc/model/document.h"
 #include "wordproc/objects/backend.h"
 
@@ -11,6 +12,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +84,13 @@ protected:
             document.get("Content").toObject().get("Text").toText().split('\r');
         paragraphs.removeLast();
         return paragraphs;
+    }
+
+    // QTemporaryDir removes what it lists by names decoded with loss, so it misses names
+    // that are not UTF-8; the standard library removes by the bytes.
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path().toStdString(), ignored);
     }
 
     QTemporaryDir folder;
@@ -519,6 +529,94 @@ TEST_F(VandrelCli, ControlCharactersFromADocumentAreShownEscaped) {
     EXPECT_FALSE(lastStderr.contains("\xE2\x80\xAE"));
     EXPECT_TRUE(r.err.join('\n').contains("text/x\\x1B[2J\\u202E"))
         << r.err.join('\n').toStdString();
+}
+
+// A shell word that gives the bytes back, whatever they are (printf's octal escapes).
+QString shellBytes(const QByteArray& bytes) {
+    QString escaped;
+    for (const char c : bytes)
+        escaped += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QChar(u'0'));
+    return QStringLiteral("\"$(printf '%1')\"").arg(escaped);
+}
+
+// The content of the file the bytes name; empty when it cannot be read.
+QByteArray bytesAt(const QByteArray& native) {
+    QFile file;
+    const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return file.readAll();
+}
+
+struct ByteName {
+    QByteArray input; // as given on the command line, relative to the test's folder
+    QString shown;    // the input as stdout and stderr show it
+    QString shownOutput;
+};
+
+// Names are bytes: inputs whose names are not UTF-8, in folders whose names are not either
+// (the current one too), are read, written under the same bytes and shown with their bytes
+// escaped; the report, itself under such a name, holds each such byte as a JSON escape of the
+// lone surrogate U+DC80 + byte.
+TEST_F(VandrelCli, NamesThatAreNotUtf8AreReadWrittenAndReportedByTheirBytes) {
+    const std::vector<ByteName> cases{
+        {"caf\xE9.txt", "caf\\xE9.txt", "o\\xFE/caf\\xE9.txt"},
+        {"\xC3\xA9t\xE9 \xF0\x9F\x98\x80.txt",
+         QString::fromUtf8("\xC3\xA9t\\xE9 \xF0\x9F\x98\x80.txt"),
+         QString::fromUtf8("o\\xFE/\xC3\xA9t\\xE9 \xF0\x9F\x98\x80.txt")},
+        // U+10080: its low surrogate is the unit that escapes byte 0x80, yet it is no escape.
+        {"\xF0\x90\x82\x80.txt", QString::fromUtf8("\xF0\x90\x82\x80.txt"),
+         QString::fromUtf8("o\\xFE/\xF0\x90\x82\x80.txt")},
+        {"d\xFF/\xED\xB3\xA9.txt", "d\\xFF/\\xED\\xB3\\xA9.txt", "o\\xFE/\\xED\\xB3\\xA9.txt"},
+    };
+    const QByteArray root = QFile::encodeName(folder.path()) + "/w\xE9/";
+    ASSERT_EQ(::mkdir(root.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(root + "d\xFF", 0755), 0);
+    QString script = QStringLiteral("exec \"$0\" \"$@\"");
+    for (const ByteName& c : cases) {
+        const int file = ::open(root + c.input, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(file, 0) << c.input.toStdString();
+        ASSERT_EQ(::write(file, "A\nB\nA\n", 6), 6);
+        ::close(file);
+        script += u' ' + shellBytes(c.input);
+    }
+    const Result r =
+        run({"--lines", "--output-dir"},
+            QStringLiteral("cd %1 && set -- \"$@\" %2 --report %3 && %4")
+                .arg(shellBytes("w\xE9"), shellBytes("o\xFE"), shellBytes("r\xE9.jsonl"), script));
+
+    EXPECT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.join('\n').toStdString();
+    const QStringList reportLines = linesOf(bytesAt(root + "r\xE9.jsonl"));
+    ASSERT_EQ(r.out.size(), cases.size()) << r.out.join('\n').toStdString();
+    ASSERT_EQ(reportLines.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const ByteName& c = cases[i];
+        const QByteArray outputName = "o\xFE/" + c.input.mid(c.input.lastIndexOf('/') + 1);
+        EXPECT_EQ(r.out[i], c.shown + " -> " + c.shownOutput + " (1 paragraph removed)");
+        EXPECT_EQ(bytesAt(root + outputName), "A\nB\n") << outputName.toStdString();
+        const QJsonObject line = QJsonDocument::fromJson(reportLines[i].toUtf8()).object();
+        EXPECT_EQ(filename::encodeName(line["input"].toString()), c.input);
+        EXPECT_EQ(filename::encodeName(line["output"].toString()), outputName);
+    }
+    EXPECT_TRUE(reportLines[0].contains(R"("input":"caf\udce9.txt")"))
+        << reportLines[0].toStdString();
+}
+
+TEST_F(VandrelCli, AFailureNamesAnInputThatIsNotUtf8ByItsBytes) {
+    ASSERT_TRUE(QFile(path("bad.docx")).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::rename(QFile::encodeName(path("bad.docx")),
+                       QFile::encodeName(folder.path()) + "/b\xE9.docx"),
+              0);
+    const Result r = run({"--lines", "--output-dir", "out"},
+                         QStringLiteral("exec \"$0\" \"$@\" %1").arg(shellBytes("b\xE9.docx")));
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.err.isEmpty());
+    for (const QString& line : r.err)
+        EXPECT_TRUE(line.startsWith("b\\xE9.docx: ")) << line.toStdString();
+    EXPECT_TRUE(r.err.join('\n').contains("Cannot open \"b\\xE9.docx\": the file is empty"))
+        << r.err.join('\n').toStdString();
+    EXPECT_EQ(r.err.back(), "b\\xE9.docx: not written: it cannot be opened");
 }
 
 struct UsageCase {

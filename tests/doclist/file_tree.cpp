@@ -1,8 +1,11 @@
 #include "file_tree.h"
 
-#include <QDir>
-#include <QFile>
+#include "filename/native_files.h"
+#include "filename/native_name.h"
+
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,8 +25,15 @@ void check(bool ok, const QString& what) {
 FileTree::FileTree() {
     check(dir_.isValid(), QStringLiteral("temporary folder"));
     // Open to every user, so an unprivileged child can walk it too.
-    chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+    chmod(filename::encodeName(dir_.path()).constData(), 0755);
     root_ = dir_.path();
+}
+
+// QTemporaryDir removes what it lists by names decoded with loss, so it misses names that are
+// not UTF-8; the standard library removes by the bytes.
+FileTree::~FileTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(filename::encodeName(root_).toStdString(), ignored);
 }
 
 QString FileTree::path(const QString& relative) const {
@@ -31,26 +41,29 @@ QString FileTree::path(const QString& relative) const {
 }
 
 void FileTree::folder(const QString& relative) const {
-    check(QDir().mkpath(path(relative)), relative);
+    check(filename::makeFolders(path(relative)), relative);
 }
 
 void FileTree::file(const QString& relative, const QByteArray& content) const {
     const int slash = relative.lastIndexOf(u'/');
     if (slash > 0)
         folder(relative.left(slash));
-    QFile out(path(relative));
-    check(out.open(QIODevice::WriteOnly) && out.write(content) == content.size(), relative);
+    const int out = open(filename::encodeName(path(relative)).constData(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        out >= 0 && write(out, content.constData(), content.size()) == content.size();
+    check(out >= 0 && close(out) == 0 && written, relative);
 }
 
 void FileTree::rawFolder(const QString& parent, const QByteArray& name) const {
     folder(parent);
-    const QByteArray native = QFile::encodeName(path(parent)) + '/' + name;
+    const QByteArray native = filename::encodeName(path(parent)) + '/' + name;
     check(mkdir(native.constData(), 0755) == 0, parent + QStringLiteral("/<raw>"));
 }
 
 void FileTree::rawFile(const QString& parent, const QByteArray& name) const {
     folder(parent);
-    const QByteArray native = QFile::encodeName(path(parent)) + '/' + name;
+    const QByteArray native = filename::encodeName(path(parent)) + '/' + name;
     FILE* handle = fopen(native.constData(), "w");
     check(handle != nullptr, parent + QStringLiteral("/<raw>"));
     fclose(handle);
@@ -60,11 +73,13 @@ void FileTree::link(const QString& relative, const QString& target) const {
     const int slash = relative.lastIndexOf(u'/');
     if (slash > 0)
         folder(relative.left(slash));
-    check(QFile::link(target, path(relative)), relative);
+    check(symlink(filename::encodeName(target).constData(),
+                  filename::encodeName(path(relative)).constData()) == 0,
+          relative);
 }
 
 void FileTree::permissions(const QString& relative, unsigned mode) const {
-    check(chmod(QFile::encodeName(path(relative)).constData(), mode) == 0, relative);
+    check(chmod(filename::encodeName(path(relative)).constData(), mode) == 0, relative);
 }
 
 QStringList runUnprivileged(const std::function<QStringList()>& work) {

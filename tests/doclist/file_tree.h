@@ -11,13 +11,17 @@ namespace doclist::testing {
 class FileTree {
 public:
     FileTree();
+    ~FileTree();
+    FileTree(const FileTree&) = delete;
+    FileTree& operator=(const FileTree&) = delete;
     const QString& root() const { return root_; }
     // The absolute path of a relative one ("" gives the root).
     QString path(const QString& relative = {}) const;
 
     void folder(const QString& relative) const;
     void file(const QString& relative, const QByteArray& content = "x") const;
-    // A file or folder whose name holds bytes that are not UTF-8.
+    // A file or folder named by its bytes (the other helpers take names as
+    // filename::decodeName gives them).
     void rawFolder(const QString& parent, const QByteArray& name) const;
     void rawFile(const QString& parent, const QByteArray& name) const;
     void link(const QString& relative, const QString& target) const;

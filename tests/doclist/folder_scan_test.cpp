@@ -1,10 +1,13 @@
 // The folder scan: breadth-first order, what it does not follow, and folders it cannot read.
 
+#include "doclist/file_system.h"
 #include "doclist/folder_scan.h"
 #include "file_tree.h"
+#include "filename/native_name.h"
 #include "platform/doubles/scripted_dialogs.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace doclist;
@@ -52,11 +55,27 @@ TEST_F(FolderScan, NamesItDoesNotFollow) {
     tree.folder("good/below");
     for (const char* name : {"tab\there/below", "what?/below", "del\x7f/below", "c1\xc2\x85/below"})
         tree.folder(QString::fromUtf8(name));
-    tree.rawFolder("", "latin\xe9");
     tree.folder(QString::fromUtf8("~tilde"));
     tree.folder(QString::fromUtf8("été"));
     EXPECT_EQ(scan(start()), (QStringList{"R/", "R/good/", "R/~tilde/", QString::fromUtf8("R/été/"),
                                           "R/good/below/"}));
+}
+
+// Names are bytes: a folder whose name is not UTF-8 is followed like any other, below one
+// too, and every path found names the folder by its exact bytes.
+TEST_F(FolderScan, NamesThatAreNotUtf8AreFollowed) {
+    const QString latin = filename::decodeName("latin\xe9");
+    const QString mixed = filename::decodeName("\xc3\xa9t\xe9 \xf0\x9f\x98\x80");
+    const QString bytes = filename::decodeName("\xff\xfe");
+    tree.folder(latin + "/" + bytes);
+    tree.folder(mixed);
+    const QStringList found = scan(start());
+    EXPECT_EQ(found, (QStringList{"R/", "R/" + latin + "/", "R/" + mixed + "/",
+                                  "R/" + latin + "/" + bytes + "/"}));
+    QStringList absolute = found;
+    for (QString& path : absolute)
+        path.replace(0, 1, tree.root());
+    EXPECT_TRUE(std::all_of(absolute.begin(), absolute.end(), IsFolder));
 }
 
 TEST_F(FolderScan, HiddenFoldersAndFilesBesideThemAreScanned) {
@@ -175,10 +194,26 @@ TEST(FolderFiles, OpenableMatchingFilesByName) {
     tree.link("dangling.docx", tree.path("gone"));
     tree.rawFile("", "bad\xff.docx");
     EXPECT_EQ(GetFolderFiles(tree.root(), "*.docx"),
-              (QStringList{".hidden.docx", "a.docx", "b.docx", "C.DOCX"}));
+              (QStringList{".hidden.docx", "a.docx", "b.docx", filename::decodeName("bad\xff.docx"),
+                           "C.DOCX"}));
     EXPECT_EQ(GetFolderFiles(tree.root() + "/", "*.txt"), QStringList{"notes.txt"});
     EXPECT_TRUE(GetFolderFiles(tree.root(), "*.pdf").isEmpty());
     EXPECT_TRUE(GetFolderFiles(tree.path("missing"), "*.*").isEmpty());
+}
+
+// In a folder whose name is not UTF-8, files whose names are not either are listed by the
+// names that open them; "?" takes one byte that is not UTF-8 as one character.
+TEST(FolderFiles, NamesThatAreNotUtf8AreListed) {
+    FileTree tree;
+    const QString folder = filename::decodeName("d\xe9j\xe0");
+    const QString latin = filename::decodeName("caf\xe9.docx");
+    const QString beyond = QString::fromUtf8("\xf0\x90\x82\x80.docx"); // U+10080
+    for (const QString& name : {latin, beyond, QStringLiteral("x.docx")})
+        tree.file(folder + "/" + name);
+    EXPECT_EQ(GetFolderFiles(tree.path(folder), "*.docx"), (QStringList{latin, "x.docx", beyond}));
+    EXPECT_EQ(GetFolderFiles(tree.path(folder), "caf?.DOCX"), QStringList{latin});
+    EXPECT_EQ(GetFolderFiles(tree.path(folder), "?.docx"), (QStringList{"x.docx", beyond}));
+    EXPECT_TRUE(IsOpenableFile(tree.path(folder + "/" + latin)));
 }
 
 TEST(FolderFiles, ManyMatchesAllComeBackInOrder) {

@@ -2,6 +2,7 @@
 
 #include "app/services/settings_store.h"
 #include "automation/error.h"
+#include "filename/native_name.h"
 #include "intake_harness.h"
 
 #include <QFile>
@@ -215,11 +216,13 @@ TEST_F(AddFolder, FailingFolderDialogIsReportedAndEndsTheClick) {
 
 class Drop : public AddFolder {
 protected:
+    // The URLs a file manager drops: the path's bytes, percent-escaped.
     void drop(const QStringList& paths) {
         QMimeData data;
         QList<QUrl> urls;
         for (const QString& path : paths)
-            urls << QUrl::fromLocalFile(path);
+            urls << QUrl::fromEncoded("file://" +
+                                      filename::encodeName(path).toPercentEncoding("/"));
         data.setUrls(urls);
         intake.ListView1_OLEDragDrop(data);
     }
@@ -284,11 +287,24 @@ TEST_F(Drop, VanishedPathIsReportedAndTheRestArrives) {
 TEST_F(Drop, DroppedFolderSkipsUnopenableFiles) {
     FileTree dropped;
     dropped.file("ok.doc");
-    dropped.rawFile("", "bad\xff.doc");
     dropped.link("dangling.doc", dropped.path("gone"));
     ASSERT_EQ(mkfifo(QFile::encodeName(dropped.path("pipe.doc")).constData(), 0644), 0);
     drop({dropped.root()});
     EXPECT_EQ(entries(), QStringList{dropped.path("ok.doc")});
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// Names are bytes: a dropped file or folder whose name is not UTF-8 is listed by the name
+// that opens it, and so are such files found in a dropped folder.
+TEST_F(Drop, NamesThatAreNotUtf8AreListed) {
+    FileTree dropped;
+    const QString folder = filename::decodeName("d\xe9j\xe0");
+    const QString inside = folder + "/" + filename::decodeName("bad\xff.doc");
+    const QString single = filename::decodeName("caf\xe9 \xc3\xa9t\xc3\xa9.doc");
+    dropped.file(inside);
+    dropped.file(single);
+    drop({dropped.path(single), dropped.path(folder)});
+    EXPECT_EQ(entries(), (QStringList{dropped.path(single), dropped.path(inside)}));
     EXPECT_TRUE(dialogs.calls().empty());
 }
 

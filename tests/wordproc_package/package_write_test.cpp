@@ -3,8 +3,11 @@
 #include "zip_archive.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wordproc {
 namespace {
@@ -93,6 +96,34 @@ TEST_F(PackageWrite, WriteFileAtomicallyWritesExactBytes) {
     const QByteArray bytes("\0\1\2 binary\r\n", 12);
     writeFileAtomically(scratch_.path("bytes.bin"), bytes);
     EXPECT_EQ(test::readBytes(scratch_.path("bytes.bin")), bytes);
+}
+
+// Saving replaces the file a link leads to, keeps the replaced file's permissions, refuses a
+// file the user may not write, and leaves no temporary behind when a save is not finished.
+TEST_F(PackageWrite, AtomicFileReplacesAsTheFileIsSetUp) {
+    const QString target = scratch_.path("target.txt");
+    test::writeBytes(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link("target.txt", scratch_.path("link.txt")));
+    writeFileAtomically(scratch_.path("link.txt"), "new");
+    EXPECT_TRUE(QFileInfo(scratch_.path("link.txt")).isSymLink());
+    EXPECT_EQ(test::readBytes(target), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    {
+        AtomicFile unfinished(scratch_.path("unfinished.txt"));
+        unfinished.write("partial");
+    }
+    EXPECT_EQ(scratch_.entries(), (QStringList{"link.txt", "target.txt"}));
+
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0440), 0);
+        expectFileError([&] { writeFileAtomically(target, "refused"); }, "target.txt",
+                        "Cannot save");
+        EXPECT_EQ(test::readBytes(target), "new");
+    }
 }
 
 // Whatever is written reads back, even a part that deflates beyond the ratio a reader

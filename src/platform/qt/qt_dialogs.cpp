@@ -1,5 +1,7 @@
 #include "qt_dialogs.h"
 
+#include "filename/native_name.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -106,17 +108,23 @@ QString qtNameFilters(const QString& filter) {
 
 QString QtDialogs::openFiles(const OpenFileRequest& request) {
     const QString filters = qtNameFilters(request.filter);
-    QStringList chosen;
+    // As URLs: a native dialog's keep the bytes of a name that is not UTF-8.
+    QList<QUrl> urls;
     if (request.multiSelect)
-        chosen = QFileDialog::getOpenFileNames(parent_, request.title, {}, filters);
-    else if (QString one = QFileDialog::getOpenFileName(parent_, request.title, {}, filters);
+        urls = QFileDialog::getOpenFileUrls(parent_, request.title, {}, filters);
+    else if (QUrl one = QFileDialog::getOpenFileUrl(parent_, request.title, {}, filters);
              !one.isEmpty())
-        chosen << one;
+        urls << one;
+    QStringList chosen;
+    for (const QUrl& url : urls)
+        chosen << filename::localFileOf(url);
     return openFilesResult(chosen, request.maxResultLength);
 }
 
 QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(parent_, title, startFolder);
+    return filename::localFileOf(
+        QFileDialog::getExistingDirectoryUrl(parent_, title, QUrl::fromLocalFile(startFolder),
+                                             QFileDialog::ShowDirsOnly, {QStringLiteral("file")}));
 }
 
 void QtDialogs::openFolder(const QString& path) {

@@ -1,5 +1,6 @@
 #include "automation/error.h"
 #include "document_state.h"
+#include "filename/native_files.h"
 #include "wordproc/package/open_error.h"
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
@@ -98,7 +99,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     const QString suffix = info.suffix().toLower();
     auto state = std::make_unique<State>();
     state->name = info.fileName();
-    state->sourceFile = info.absoluteFilePath();
+    state->sourceFile = filename::absolutePath(path);
     if (isPackageSuffix(suffix)) {
         state->package = Package::read(path);
         state->mainPartName = state->package.mainPartName();
@@ -119,7 +120,7 @@ std::shared_ptr<Document> Document::open(const QString& path) {
             state->holdPlainLines(std::make_shared<const TextLines>(std::move(file.lines)));
         }
         return std::shared_ptr<Document>(new Document(std::move(state)));
-    } else if (!info.exists()) {
+    } else if (!filename::exists(path)) {
         throw openError(path, QStringLiteral("the file does not exist"));
     } else {
         throw openError(path, QStringLiteral("the file type is not supported (only .docx, "

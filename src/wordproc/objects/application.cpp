@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "document.h"
 #include "documents.h"
+#include "filename/native_files.h"
 #include "object_errors.h"
 #include "wordproc/model/document.h"
 
@@ -69,7 +70,7 @@ void Application::checkRunning() const {
 }
 
 std::shared_ptr<Document> Application::openDocument(const QString& path) {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = filename::absolutePath(path);
     return adopt(
         std::make_shared<Document>(wordproc::Document::open(fullPath), weak_from_this(), fullPath));
 }

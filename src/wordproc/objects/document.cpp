@@ -3,6 +3,7 @@
 #include "application.h"
 #include "arguments.h"
 #include "direct_story.h"
+#include "filename/native_files.h"
 #include "frames.h"
 #include "object_errors.h"
 #include "paragraphs.h"
@@ -141,7 +142,7 @@ QString Document::folder() const {
 }
 
 void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = filename::absolutePath(path);
     if (trackRemovals)
         model().saveWithRemovalsTracked(fullPath, QStringLiteral("Vandrel"));
     else

@@ -1,57 +1,145 @@
+#include "filename/native_name.h"
 #include "open_error.h"
 #include "package.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wordproc {
 
 namespace {
 
-// Why nothing can be created at `path` when its folder is the cause; empty otherwise.
-QString folderProblem(const QString& path) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("its folder \"%1\" does not exist").arg(folder.filePath());
-    if (!folder.isDir())
-        return QStringLiteral("\"%1\" is not a folder").arg(folder.filePath());
-    return {};
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+// The file a chain of links ends at; the path itself when it is no link. A loop gives the
+// path itself, whose open then fails with the system's reason.
+QByteArray followLinks(const QByteArray& path) {
+    QByteArray current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat status {};
+        if (::lstat(current.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(current.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size())
+            return path;
+        target.truncate(length);
+        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+    }
+    return path;
+}
+
+// A new file beside the target with a name nobody holds; its permissions are the target's
+// when it exists, else what the user's mask leaves of read-write for all, as for any new file.
+int createTemporary(const QByteArray& target, QByteArray& temporary) {
+    struct stat existing {};
+    const bool replaces = ::stat(target.constData(), &existing) == 0;
+    for (;;) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int descriptor =
+            ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor >= 0 && replaces && ::fchmod(descriptor, existing.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            ::unlink(temporary.constData());
+            errno = error;
+            return -1;
+        }
+        return descriptor;
+    }
+}
+
+// Why nothing can be created beside `target`, naming its folder when that is the cause.
+QString creationProblem(const QByteArray& target, int error) {
+    const QByteArray folder = folderOf(target);
+    struct stat status {};
+    if (::stat(folder.constData(), &status) != 0 && (error == ENOENT || error == ENOTDIR))
+        return QStringLiteral("its folder \"%1\" does not exist").arg(filename::decodeName(folder));
+    if (::stat(folder.constData(), &status) == 0 && !S_ISDIR(status.st_mode))
+        return QStringLiteral("\"%1\" is not a folder").arg(filename::decodeName(folder));
+    return systemReason(error);
 }
 
 } // namespace
 
 AtomicFile::AtomicFile(const QString& path) : path_(path) {
-    if (QFileInfo(path).isDir())
-        throw saveError(path, QStringLiteral("a folder of that name exists"));
-    // QSaveFile writes beside the target and renames on commit; without the fallback it
-    // never writes the target in place. Unbuffered, so that every failed write (a full disk)
-    // is seen here: a commit does not see a write that failed inside its own flush.
-    file_ = std::make_unique<QSaveFile>(path);
-    file_->setDirectWriteFallback(false);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString folder = folderProblem(path);
-        throw saveError(path, folder.isEmpty() ? file_->errorString() : folder);
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        throw saveError(path, QStringLiteral("that is not a file name"));
+    target_ = followLinks(filename::encodeName(path));
+    struct stat status {};
+    if (::stat(target_.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            throw saveError(path, QStringLiteral("a folder of that name exists"));
+        if (::access(target_.constData(), W_OK) != 0)
+            throw saveError(path, systemReason(errno));
     }
+    descriptor_ = createTemporary(target_, temporary_);
+    if (descriptor_ < 0)
+        throw saveError(path, creationProblem(target_, errno));
 }
 
-AtomicFile::~AtomicFile() = default;
+AtomicFile::~AtomicFile() {
+    discard();
+}
+
+void AtomicFile::discard() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    descriptor_ = -1;
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+}
 
 void AtomicFile::write(QByteArrayView bytes) {
-    // A short write carries no reason; writing the rest gives the one that stopped it.
+    if (descriptor_ < 0)
+        throw saveError(path_, QStringLiteral("an earlier write failed"));
     for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file_->write(bytes.data() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file_->errorString();
-            file_->cancelWriting();
+        const ssize_t wrote = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            const QString reason = systemReason(wrote < 0 ? errno : ENOSPC);
+            discard();
             throw saveError(path_, reason);
         }
-        done += written;
+        done += wrote;
     }
 }
 
 void AtomicFile::commit() {
-    if (!file_->commit())
-        throw saveError(path_, file_->errorString());
+    if (descriptor_ < 0)
+        throw saveError(path_, QStringLiteral("an earlier write failed"));
+    // On the disk before it takes the target's name, so a crash leaves the old or the new file.
+    const bool synced = ::fsync(descriptor_) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(descriptor_) == 0;
+    const int closeError = errno;
+    descriptor_ = -1;
+    if (!synced || !closed) {
+        discard();
+        throw saveError(path_, systemReason(!synced ? syncError : closeError));
+    }
+    if (::rename(temporary_.constData(), target_.constData()) != 0) {
+        const QString reason = systemReason(errno);
+        discard();
+        throw saveError(path_, reason);
+    }
+    temporary_.clear();
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {

@@ -1,5 +1,7 @@
 #include "open_error.h"
 
+#include "filename/native_name.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -45,7 +47,7 @@ QByteArray readFileWithin(const QString& path, qint64 maxBytes) {
     // Opened without blocking, so a pipe without a writer cannot hang us before the check
     // that refuses it; the checks then look at what was opened, not at the name again.
     const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ::open(filename::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
         if (error == ENOENT)

@@ -11,8 +11,6 @@
 #include <set>
 #include <vector>
 
-class QSaveFile;
-
 namespace wordproc {
 
 struct ContentTypes;
@@ -105,7 +103,9 @@ private:
 };
 
 // A file written to a temporary file beside `path` and renamed over it on commit; dropped
-// when not committed. Raises automation::Error naming the file on failure.
+// when not committed. A link at `path` is followed, and the file it leads to is replaced
+// keeping its permissions. The name is used as its exact bytes, so a name that is not UTF-8
+// is written too. Raises automation::Error naming the file on failure.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
@@ -117,8 +117,12 @@ public:
     void commit();
 
 private:
+    void discard();
+
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    QByteArray target_;    // the file replaced, links followed
+    QByteArray temporary_; // beside it; empty once renamed or dropped
+    int descriptor_ = -1;
 };
 
 // Writes bytes to a temporary file beside `path` and renames it over `path`. Raises

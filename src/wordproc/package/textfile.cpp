@@ -1,5 +1,6 @@
 #include "textfile.h"
 
+#include "filename/utf8_sequence.h"
 #include "open_error.h"
 #include "package.h"
 #include "windows1252.h"
@@ -20,27 +21,6 @@ const QByteArray utf8Bom("\xEF\xBB\xBF");
 const QByteArray utf16LEBom("\xFF\xFE");
 const QByteArray utf16BEBom("\xFE\xFF");
 
-// Length of the well-formed UTF-8 sequence of two to four bytes at `at` (no overlong forms,
-// no surrogates, nothing above U+10FFFF); 0 when there is none.
-int multiByteSequenceAt(QByteArrayView bytes, qsizetype at) {
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                       : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                      : 0;
-    if (length == 0 || at + length > bytes.size())
-        return 0;
-    for (int k = 1; k < length; ++k)
-        if ((byte(at + k) & 0xC0) != 0x80)
-            return 0;
-    const unsigned char second = byte(at + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
-        return 0;
-    return length;
-}
-
 struct Utf8Scan {
     qsizetype firstInvalid = -1; // offset of the first byte that is not UTF-8
     bool multiByte = false;      // a well-formed sequence of more than one byte was seen
@@ -51,7 +31,7 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size();) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
-        } else if (const int length = multiByteSequenceAt(bytes, i)) {
+        } else if (const int length = filename::multiByteSequenceAt(bytes, i)) {
             scan.multiByte = true;
             i += length;
         } else {

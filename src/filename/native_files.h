@@ -1,0 +1,26 @@
+#pragma once
+
+// The few file-system questions whose Qt forms decode or encode names with loss, asked with
+// the exact bytes of the name instead.
+
+#include <QString>
+
+namespace filename {
+
+// The current folder, decoded without loss.
+QString currentFolder();
+
+// The path made absolute against the current folder and cleaned ("." and ".." resolved as
+// text, separators collapsed), as QFileInfo::absoluteFilePath does, without loss.
+QString absolutePath(const QString& path);
+
+// True when something exists at the path (links followed).
+bool exists(const QString& path);
+
+// True when the path is a folder (links followed).
+bool isFolder(const QString& path);
+
+// Creates the folder and any missing parents; true when the folder exists afterwards.
+bool makeFolders(const QString& path);
+
+} // namespace filename
