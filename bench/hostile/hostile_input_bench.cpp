@@ -8,6 +8,8 @@
 //   macros N        save as .docx a document with N macro relationships
 //   paragraphs N F  write F, a .docx of N empty paragraphs
 //   open 0 F        open the document F (a .docx above, or a text file of line feeds)
+//   cells N F       write F, a .docx of a table of N cells holding five texts over and over;
+//                   time `vandrel-cli --lines` on it (its emptied cells compare equal)
 //   nested N        render and lay out tables nested N deep
 //   rows N          render N empty rows under a row of 63 cells
 //   styles N        render 2000 paragraphs under document defaults of N run properties
@@ -59,6 +61,17 @@ Package packageWith(const QByteArray& body, const QByteArray& defaultRunProperti
 
 QByteArray textParagraph(const QByteArray& text) {
     return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+QByteArray repeatedCells(int count) {
+    const QByteArrayList texts{"a", "b", "a", "c", "a"};
+    QByteArray rows = "<w:tbl>";
+    for (int cell = 0; cell < count; ++cell) {
+        rows += cell % 3 == 0 ? "<w:tr>" : "";
+        rows += "<w:tc>" + textParagraph(texts[cell % texts.size()]) + "</w:tc>";
+        rows += cell % 3 == 2 || cell == count - 1 ? "</w:tr>" : "";
+    }
+    return rows + "</w:tbl><w:p/>";
 }
 
 QByteArray nestedTables(int levels) {
@@ -164,6 +177,7 @@ int main(int argc, char** argv) {
         {"macros", [&] { saveWithoutMacros(size, folder); }},
         {"paragraphs", [&] { packageWith(repeated("<w:p/>", size)).write(file); }},
         {"open", [&] { openFile(file); }},
+        {"cells", [&] { packageWith(repeatedCells(size)).write(file); }},
         {"nested", [&] { render(packageWith(nestedTables(size))); }},
         {"rows",
          [&] {
