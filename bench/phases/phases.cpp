@@ -5,14 +5,14 @@
 //
 // Usage: vandrel-phases --lines|--words [--step-by-step] INPUT OUTPUT
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/registry.h"
 #include "automation/variant.h"
 #include "engine/duplicate_lines.h"
 #include "engine/duplicate_words.h"
 #include "engine/word_class.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 #include "wordproc/objects/backend.h"
 
 #include <QCoreApplication>

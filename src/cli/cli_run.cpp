@@ -1,13 +1,13 @@
 #include "cli_run.h"
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/variant.h"
 #include "cli/output_rules.h"
 #include "cli/stream_dialogs.h"
 #include "engine/document_steps.h"
 #include "filename/native_files.h"
 #include "run_report.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 #include "wordproc/model/words.h"
 #include "wordproc/objects/document.h"
 

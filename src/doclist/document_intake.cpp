@@ -1,14 +1,14 @@
 #include "document_intake.h"
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
-#include "app/services/settings_store.h"
 #include "automation/error.h"
 #include "doclist/file_system.h"
 #include "doclist/folder_scan.h"
 #include "doclist/paths.h"
 #include "doclist/sample_files.h"
 #include "filename/native_name.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
+#include "services/settings_store.h"
 
 #include <QMimeData>
 #include <QUrl>

@@ -1,12 +1,12 @@
 #include "folder_scan.h"
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/error.h"
 #include "doclist/file_system.h"
 #include "doclist/folder_reader.h"
 #include "doclist/paths.h"
 #include "filename/native_name.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 
 #include <QRegularExpression>
 #include <deque>

@@ -1,12 +1,12 @@
 #include "sample_files.h"
 
-#include "app/services/settings_store.h"
 #include "automation/error.h"
 #include "doclist/file_system.h"
 #include "doclist/folder_scan.h"
 #include "doclist/list_view.h"
 #include "doclist/paths.h"
 #include "filename/native_name.h"
+#include "services/settings_store.h"
 
 #include <limits>
 #include <vector>

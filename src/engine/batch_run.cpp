@@ -1,10 +1,10 @@
 #include "batch_run.h"
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "engine/document_steps.h"
 #include "engine/word_availability.h"
 #include "engine/word_class.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/services/error_trap.h"
 #include "automation/registry.h"
 #include "engine/document_list.h"
 #include "platform/dialogs.h"
 #include "platform/message_loop.h"
+#include "services/error_trap.h"
 
 #include <functional>
 #include <utility>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/services/error_trap.h"
 #include "automation/object.h"
 #include "automation/registry.h"
 #include "engine/direct_access.h"
 #include "engine/removal_count.h"
 #include "platform/dialogs.h"
 #include "platform/message_loop.h"
+#include "services/error_trap.h"
 
 #include <QString>
 #include <functional>

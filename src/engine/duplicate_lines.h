@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/services/error_trap.h"
 #include "automation/object.h"
 #include "engine/direct_access.h"
 #include "engine/removal_count.h"
 #include "platform/message_loop.h"
+#include "services/error_trap.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/services/error_trap.h"
 #include "automation/object.h"
 #include "engine/direct_access.h"
 #include "platform/message_loop.h"
+#include "services/error_trap.h"
 
 #include <QString>
 

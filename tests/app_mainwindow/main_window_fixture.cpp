@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "app/services/error_report.h"
+#include "services/error_report.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/window/document_window.h"
 

@@ -1,9 +1,9 @@
 // The buttons that fill and clear the list, under scripted dialogs.
 
-#include "app/services/settings_store.h"
 #include "automation/error.h"
 #include "filename/native_name.h"
 #include "intake_harness.h"
+#include "services/settings_store.h"
 
 #include <QFile>
 #include <QMimeData>

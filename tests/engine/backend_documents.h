@@ -3,13 +3,13 @@
 // Documents of the real backend built from a list of paragraphs, and the per-document steps
 // run on them.
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/registry.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "engine/document_steps.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 #include "wordproc/model/document.h"
 
 #include <QStringList>

@@ -3,14 +3,14 @@
 // tracked changes; the saved files must be equal byte for byte, and the counts of what went
 // and the errors reported the same.
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/registry.h"
 #include "automation/variant.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "engine/document_steps.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/objects/document.h"
 #include "wordproc/package/package.h"

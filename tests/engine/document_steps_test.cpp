@@ -1,8 +1,8 @@
-#include "app/services/error_report.h"
 #include "automation/variant.h"
 #include "engine/document_steps.h"
 #include "engine/duplicate_lines.h"
 #include "engine_harness.h"
+#include "services/error_report.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 #include "engine_harness.h"
 
-#include "app/services/error_report.h"
 #include "automation/error.h"
 #include "docx_paragraphs.h"
+#include "services/error_report.h"
 
 namespace enginetest {
 

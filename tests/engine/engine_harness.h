@@ -4,12 +4,12 @@
 // scripted dialogs and message loop, a trap reporting into them, and files in a temporary
 // folder.
 
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/registry.h"
 #include "engine/document_list.h"
 #include "fake_word.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

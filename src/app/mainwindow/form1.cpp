@@ -3,13 +3,13 @@
 #include "app/mainwindow/application_title.h"
 #include "app/mainwindow/pointer_image.h"
 #include "app/mainwindow/skin.h"
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
-#include "app/services/settings_store.h"
 #include "doclist/file_system.h"
 #include "doclist/sample_files.h"
 #include "engine/word_availability.h"
 #include "platform/twips.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
+#include "services/settings_store.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "app/services/settings_store.h"
+#include "services/settings_store.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "app/services/error_trap.h"
-#include "app/services/location_tags.h"
 #include "automation/error.h"
 #include "platform/doubles/scripted_dialogs.h"
+#include "services/error_trap.h"
+#include "services/location_tags.h"
 
 #include <gtest/gtest.h>
 
