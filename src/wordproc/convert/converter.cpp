@@ -210,7 +210,14 @@ void Converter::prepare(const QStringList& inputs, const std::function<void()>& 
             prepared_[path].error = error;
         }
     }
-    const auto results = convertAll(program, staged, docxFormat(), idle);
+    std::vector<std::pair<QString, QString>> results;
+    try {
+        results = convertAll(program, staged, docxFormat(), idle);
+    } catch (...) { // the wait was ended (the window closed): nothing is left prepared
+        QDir(stage).removeRecursively();
+        dropPrepared();
+        throw;
+    }
     QDir(stage).removeRecursively();
     for (qsizetype i = 0; i < stagedInputs.size(); ++i) {
         Converted& converted = prepared_[stagedInputs[i]];
