@@ -18,6 +18,7 @@ missing=()
 command -v gawk >/dev/null || missing+=(gawk)
 [ -x /usr/bin/time ] || missing+=(time)
 /usr/bin/python3 -c 'import docx' 2>/dev/null || missing+=(python3-docx)
+command -v soffice >/dev/null || missing+=(libreoffice-writer-nogui)
 if ((${#missing[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -111,6 +112,21 @@ alternate "/usr/bin/python3 bench/lines_python_docx.py $work/blocks.docx $out/py
 report "python-docx script / vandrel-cli --lines, 100000 paragraphs" "${b}s" "${a}s" "$pair_ratio" ">=" 20
 alternate "$cli --lines $work/lines.txt" "awk '!seen[\$0]++' $work/lines.txt >$out/awk.txt"
 report "vandrel-cli --lines / awk, 1000000-line .txt" "${a}s" "${b}s" "$pair_ratio" "<=" 3
+
+# Documents LibreOffice reads: the medians of bench/office/office_formats.sh's pairs.
+office_pairs() { # many | one
+    : >"$out/pairs"
+    for ((i = 0; i < runs; i++)); do
+        bench/office/office_formats.sh "$bin" "$work" "$out" "$1" >>"$out/pairs"
+    done
+    a=$(awk '{print $1}' "$out/pairs" | median)
+    b=$(awk '{print $2}' "$out/pairs" | median)
+    pair_ratio=$(awk '{print ($2 > 0) ? $1 / $2 : 0}' "$out/pairs" | median)
+}
+office_pairs many
+report "vandrel-cli --lines / LibreOffice to .docx and back, 50 .doc" "${a}s" "${b}s" "$pair_ratio" "<=" 1.3
+office_pairs one
+report "vandrel-cli --lines, one .doc / LibreOffice's cold conversion" "${a}s" "${b}s" "$pair_ratio" "<=" 1.5
 
 one_docx=$(peak one.docx)
 one_txt=$(peak one.txt)

@@ -9,7 +9,10 @@ namespace {
 const QString Description = QStringLiteral(
     "Removes duplicate paragraphs (--lines) or repeated words (--words) from .docx and .txt\n"
     "documents, one after the other, exactly as Vandrel's Start button does, and writes each\n"
-    "result as OUTPUT-DIR/<input's file name> in the input's format.\n"
+    "result as OUTPUT-DIR/<input's file name> in the input's format (--format chooses one\n"
+    "for all). With LibreOffice installed it also reads .doc, .rtf, .odt and the other\n"
+    "documents LibreOffice Writer reads, and writes .odt, .doc and .rtf; an input in a format\n"
+    "it reads but does not write (.dot, .wpd ...) is written as .docx.\n"
     "\n"
     "Inputs are never written: an output that is one of the inputs is refused, even with\n"
     "--force, and an existing output is refused unless --force is given. A file that cannot\n"
@@ -17,7 +20,8 @@ const QString Description = QStringLiteral(
     "others are still processed. Every message is printed to stderr as \"<input>: <message>\";\n"
     "every file written is printed to stdout as \"<input> -> <output> (<what was removed>)\".\n"
     "\n"
-    "--track-changes writes each .docx result with every removal as a tracked deletion by\n"
+    "--track-changes writes each .docx, .odt, .doc or .rtf result with every removal as a tracked "
+    "deletion by\n"
     "\"Vandrel\", to be accepted or rejected in any word processor; a .txt input cannot hold\n"
     "them and is reported and not written. --report FILE writes one JSON object per line and\n"
     "input: input, output or reason, mode, paragraphs and words before and after, removed,\n"
@@ -27,6 +31,9 @@ const QString Description = QStringLiteral(
     "\n"
     "Exit status: 0 when every file was written, 1 when any was not (the report included), 2\n"
     "for bad usage or a refused report.");
+
+const QStringList Formats{QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("doc"),
+                          QStringLiteral("rtf"), QStringLiteral("txt")};
 
 ParsedCommandLine usageError(const QString& message, const QCommandLineParser& parser) {
     return {std::nullopt, message + QStringLiteral("\n\n") + parser.helpText(), ExitUsage};
@@ -57,12 +64,19 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption trackChanges(
         QStringLiteral("track-changes"),
         QStringLiteral("Writes .docx results with the removals as tracked deletions."));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("Writes every result as <format>: docx, odt, doc, rtf or txt (odt, doc "
+                       "and rtf need LibreOffice)."),
+        QStringLiteral("format"));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Writes one JSON line per input to <file>."),
                                     QStringLiteral("file"));
-    parser.addOptions({help, lines, words, outputDir, force, stepByStep, trackChanges, report});
+    parser.addOptions(
+        {help, lines, words, outputDir, force, stepByStep, trackChanges, format, report});
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("The .docx or .txt documents to clean."),
+                                 QStringLiteral("The documents to clean: .docx, .txt and, with "
+                                                "LibreOffice, .doc, .rtf, .odt ..."),
                                  QStringLiteral("FILE..."));
 
     if (!parser.parse(arguments))
@@ -75,16 +89,19 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--output-dir is required."), parser);
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
-    for (const QCommandLineOption* once : {&outputDir, &report})
+    for (const QCommandLineOption* once : {&outputDir, &report, &format})
         if (parser.values(*once).size() > 1)
             return usageError(
                 QStringLiteral("--%1 may be given only once.").arg(once->names().constFirst()),
                 parser);
+    if (parser.isSet(format) && !Formats.contains(parser.value(format)))
+        return usageError(QStringLiteral("--format takes one of %1.").arg(Formats.join(u", ")),
+                          parser);
     if (parser.isSet(report) && parser.value(report).isEmpty())
         return usageError(QStringLiteral("--report needs a file name."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
                        parser.isSet(stepByStep), parser.isSet(trackChanges), parser.value(report),
-                       parser.positionalArguments()},
+                       parser.value(format), parser.positionalArguments()},
             {},
             ExitWritten};
 }

@@ -13,6 +13,7 @@ struct CliOptions {
     bool stepByStep = false;   // the literal steps alone, to check a result against them
     bool trackChanges = false; // write .docx outputs with the removals as tracked deletions
     QString reportFile;        // one JSON object per input; none when empty
+    QString format;            // docx, odt, doc, rtf or txt for every result; empty: each input's
     QStringList files;         // in the order given
 };
 

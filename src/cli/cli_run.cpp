@@ -8,6 +8,7 @@
 #include "run_report.h"
 #include "services/error_trap.h"
 #include "services/location_tags.h"
+#include "wordproc/convert/converter.h"
 #include "wordproc/model/words.h"
 #include "wordproc/objects/document.h"
 
@@ -28,11 +29,12 @@ public:
     void yield() override {}
 };
 
-std::int32_t formatFor(const QString& input) {
-    return QFileInfo(input).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0
-               ? TextFormat
-               : DocumentFormat;
-}
+// A result LibreOffice writes at the end of the run, from the .docx staged for it, so that
+// all of them take one start per format.
+struct PendingExport {
+    InputOutcome outcome;
+    wordproc::convert::Converter::Export file;
+};
 
 // Why the working copy must not be saved; empty when it may be.
 QString unsaveable(const engine::WorkingCopy& copy) {
@@ -54,8 +56,9 @@ wordproc::objects::Document* backendDocument(const engine::WorkingCopy& copy) {
     return copy.document.as<wordproc::objects::Document>();
 }
 
-bool save(const engine::WorkingCopy& copy, const QString& input, const QString& output,
-          bool trackChanges, StreamDialogs& dialogs) {
+// Saves as .docx, or as .txt when `text`.
+bool save(const engine::WorkingCopy& copy, const QString& output, bool text, bool trackChanges,
+          StreamDialogs& dialogs) {
     try {
         if (trackChanges && !backendDocument(copy))
             throw automation::Error(automation::errors::InvalidProcedureCall,
@@ -64,9 +67,10 @@ bool save(const engine::WorkingCopy& copy, const QString& input, const QString& 
         if (trackChanges)
             backendDocument(copy)->saveAs(output, wordproc::SaveFormat::Docx, true);
         else
-            copy.document.callNamed(QStringLiteral("SaveAs2"),
-                                    {{QStringLiteral("FileName"), filename::absolutePath(output)},
-                                     {QStringLiteral("FileFormat"), formatFor(input)}});
+            copy.document.callNamed(
+                QStringLiteral("SaveAs2"),
+                {{QStringLiteral("FileName"), filename::absolutePath(output)},
+                 {QStringLiteral("FileFormat"), text ? TextFormat : DocumentFormat}});
         return true;
     } catch (const std::exception& failure) {
         dialogs.tell(app::describe(failure));
@@ -110,6 +114,47 @@ void printWritten(const InputOutcome& outcome, QTextStream& out) {
     out << Qt::endl;
 }
 
+// Where the copy is saved now: the output itself, or a staged .docx LibreOffice makes the
+// output of at the end (then `pending` holds it).
+QString saveNowAt(const QString& output, std::optional<PendingExport>& pending) {
+    const auto office = wordproc::convert::officeFormatFor(QFileInfo(output).suffix().toLower());
+    if (!office)
+        return output;
+    const QString staged = wordproc::convert::Converter::shared().stagingPath();
+    pending = PendingExport{{}, {staged, output, *office}};
+    return staged;
+}
+
+// Writes the results LibreOffice makes, then reports each as written or not; false when any
+// was not.
+bool finishExports(std::vector<PendingExport>& pending, OutputRules& rules, StreamDialogs& dialogs,
+                   QTextStream& out, RunReport& report) {
+    std::vector<wordproc::convert::Converter::Export> files;
+    for (const PendingExport& item : pending)
+        files.push_back(item.file);
+    const auto errors = wordproc::convert::Converter::shared().exportAll(files);
+    bool allWritten = true;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        InputOutcome& outcome = pending[i].outcome;
+        dialogs.setSubject(outcome.input);
+        if (errors[i]) {
+            dialogs.tell(errors[i]->description());
+            dialogs.tell(QStringLiteral("not written: it could not be saved"));
+            outcome.reason = QStringLiteral("it could not be saved");
+            outcome.before.reset();
+            outcome.after.reset();
+            allWritten = false;
+        } else {
+            rules.written(outcome.output);
+            printWritten(outcome, out);
+        }
+        if (!outcome.reason.isEmpty())
+            outcome.output.clear();
+        report.add(outcome);
+    }
+    return allWritten;
+}
+
 // The application is invisible and nobody else will close it.
 void quit(const engine::WorkingCopy& copy) {
     try {
@@ -128,7 +173,7 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     engine::DocumentSteps steps(trap, dialogs, loop, registry,
                                 options.stepByStep ? engine::RemovalPath::StepByStep
                                                    : engine::RemovalPath::Fastest);
-    OutputRules rules(options.outputDir, options.files, options.force);
+    OutputRules rules(options.outputDir, options.files, options.force, options.format);
     std::optional<RunReport> report;
     try {
         if (!options.reportFile.isEmpty())
@@ -139,15 +184,20 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
         return ExitUsage;
     }
     filename::makeFolders(options.outputDir);
+    // Every input LibreOffice reads is converted now, in one start.
+    wordproc::convert::Converter::shared().prepare(options.files);
 
     int exitCode = ExitWritten;
+    std::vector<PendingExport> pending;
     for (const QString& input : options.files) {
         QElapsedTimer timer;
         timer.start();
         dialogs.setSubject(input);
         InputOutcome outcome{.input = input, .linesMode = options.linesMode};
         const QString output = rules.outputFor(input);
-        QString reason = options.trackChanges && formatFor(input) == TextFormat
+        const bool text = wordproc::saveFormatOf(output) == wordproc::SaveFormat::Text;
+        std::optional<PendingExport> later;
+        QString reason = options.trackChanges && text
                              ? QStringLiteral("a .txt file cannot hold tracked changes")
                              : rules.refusal(output).value_or(QString());
         if (reason.isEmpty()) {
@@ -158,12 +208,21 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
                 reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
             if (reason.isEmpty()) {
                 measure(copy, !options.reportFile.isEmpty(), outcome);
-                if (!save(copy, input, output, options.trackChanges, dialogs))
+                if (!save(copy, saveNowAt(output, later), text, options.trackChanges, dialogs))
                     reason = QStringLiteral("it could not be saved");
             }
             quit(copy);
         }
         outcome.seconds = timer.nsecsElapsed() / 1e9;
+        if (reason.isEmpty() && later) {
+            later->outcome = outcome;
+            later->outcome.output = output;
+            rules.written(output);
+            pending.push_back(std::move(*later));
+            continue;
+        }
+        if (later)
+            wordproc::convert::Converter::shared().discard(later->file.docx);
         if (reason.isEmpty()) {
             rules.written(output);
             outcome.output = output;
@@ -177,6 +236,8 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
         }
         report->add(outcome);
     }
+    if (!pending.empty() && !finishExports(pending, rules, dialogs, out, *report))
+        exitCode = ExitNotWritten;
     try {
         report->finish();
     } catch (const automation::Error& error) {

@@ -2,6 +2,7 @@
 
 #include "filename/native_files.h"
 #include "filename/native_name.h"
+#include "wordproc/convert/office_formats.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,8 +59,8 @@ bool holds(const QString& path, const QString& folder) {
 
 } // namespace
 
-OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force)
-    : outputDir_(std::move(outputDir)), force_(force) {
+OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force, QString format)
+    : outputDir_(std::move(outputDir)), format_(std::move(format)), force_(force) {
     for (const QString& input : inputs) {
         outputs_ << outputFor(input);
         if (const QString identity = fileIdentity(input); !identity.isEmpty())
@@ -68,7 +69,14 @@ OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool forc
 }
 
 QString OutputRules::outputFor(const QString& input) const {
-    return QDir(outputDir_).filePath(QFileInfo(input).fileName());
+    const QFileInfo file(input);
+    QString suffix = format_;
+    if (suffix.isEmpty() && wordproc::convert::readsThroughOffice(file.suffix().toLower()) &&
+        !wordproc::convert::officeFormatFor(file.suffix().toLower()))
+        suffix = QStringLiteral("docx");
+    if (suffix.isEmpty())
+        return QDir(outputDir_).filePath(file.fileName());
+    return QDir(outputDir_).filePath(file.completeBaseName() + u'.' + suffix);
 }
 
 std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkReplaceable) const {
@@ -91,7 +99,7 @@ std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkRe
 }
 
 std::optional<QString> OutputRules::refusal(const QString& output) const {
-    if (written_.contains(fileIdentity(output)))
+    if (written_.contains(fileIdentity(output)) || written_.contains(placeOf(output)))
         return output + QStringLiteral(" was already written for another input");
     return fileRefusal(output, true);
 }
@@ -112,6 +120,7 @@ bool OutputRules::clear(const QString& output) const {
 }
 
 void OutputRules::written(const QString& output) {
+    written_.insert(placeOf(output));
     if (const QString identity = fileIdentity(output); !identity.isEmpty())
         written_.insert(identity);
 }

@@ -11,9 +11,11 @@ namespace cli {
 // which of them must not be written.
 class OutputRules {
 public:
-    OutputRules(QString outputDir, const QStringList& inputs, bool force);
+    // `format` is the suffix every result is written as; empty for each input's own.
+    OutputRules(QString outputDir, const QStringList& inputs, bool force, QString format = {});
 
-    // outputDir/<the input's file name>.
+    // outputDir/<the input's file name>, its suffix the format's when one was chosen, or
+    // .docx when the input's own format is one LibreOffice reads but does not write for us.
     QString outputFor(const QString& input) const;
     // Why the output must not be written; nothing when it may be.
     std::optional<QString> refusal(const QString& output) const;
@@ -26,7 +28,8 @@ public:
     // removed, so the save replaces the link and never writes where it points. False when
     // it cannot be removed.
     bool clear(const QString& output) const;
-    // Remembers a written output, so that a later input with the same name does not replace it.
+    // Remembers a written output (or one to be written at the end), so that a later input
+    // with the same name does not replace it.
     void written(const QString& output);
 
 private:
@@ -35,6 +38,7 @@ private:
     std::optional<QString> fileRefusal(const QString& path, bool linkReplaceable) const;
 
     QString outputDir_;
+    QString format_;
     QStringList outputs_; // where the results of the inputs go, in their order
     // Files compare by device and inode: a second path to a file (bind mount, hard link,
     // linked folder) is the same file.

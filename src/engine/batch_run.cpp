@@ -37,6 +37,13 @@ void BatchRun::processAll(app::ErrorTrap& trap) {
     trap.step(108, [&] { hooks_.setMousePointer(pointer::Hourglass); });
     int count = 0;
     trap.step(110, [&] { count = hooks_.list.count(); });
+    if (hooks_.prepareFiles)
+        trap.step(110, [&] {
+            QStringList files;
+            for (int n = 1; n <= count; ++n)
+                files << hooks_.list.text(n);
+            hooks_.prepareFiles(files, [&] { hooks_.loop.yield(); });
+        });
     DocumentSteps steps(trap, hooks_.dialogs, hooks_.loop, hooks_.registry);
     for (int n = 1; n <= count; ++n) { // 206
         const WorkingCopy copy =

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+using PrepareFiles = std::function<void(const QStringList&, const std::function<void()>& idle)>;
+
 // What the run reads and drives outside the word processor.
 struct BatchRunHooks {
     DocumentList& list;
@@ -19,6 +21,10 @@ struct BatchRunHooks {
     platform::Dialogs& dialogs;
     platform::MessageLoop& loop;
     automation::ClassRegistry& registry = automation::ClassRegistry::instance();
+    // Given every listed file before the first is opened, with a call that yields to the
+    // message loop while it waits: the backend converts the files it reads through another
+    // program in one go. None for a backend that needs nothing of the kind.
+    PrepareFiles prepareFiles = {};
 };
 
 // The Start button's run: every listed document gets a working copy in a new application,

@@ -2,6 +2,7 @@
 #include "automation/registry.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_message_loop.h"
+#include "wordproc/convert/converter.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/window/install.h"
 
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
     platform::QtDialogs dialogs;
     platform::QtMessageLoop loop;
     platform::QtPointerPosition screenPointer;
-    app::Form1 form({dialogs, loop, screenPointer, QApplication::applicationDirPath()});
+    app::Form1 form({dialogs, loop, screenPointer, QApplication::applicationDirPath(),
+                     automation::ClassRegistry::instance(),
+                     [](const QStringList& files, const std::function<void()>& idle) {
+                         wordproc::convert::Converter::shared().prepare(files, idle);
+                     }});
     dialogs.setParentWidget(&form);
     if (form.Form_Load() == app::StartUp::EndProgram)
         return 1;

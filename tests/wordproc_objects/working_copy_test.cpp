@@ -80,10 +80,10 @@ TEST_F(WorkingCopy, UnsupportedSaveFormatIsRefused) {
     const Object copy = copyOf(writeDocx(QStringLiteral("source.docx"), {boldBody}));
     EXPECT_EQ(errorOf([&] {
                   copy.call(QStringLiteral("SaveAs2"),
-                            {pathOf(QStringLiteral("x.rtf")), Variant(std::int32_t(6))});
+                            {pathOf(QStringLiteral("x.pdf")), Variant(std::int32_t(17))});
               }),
               4608);
-    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("x.rtf"))));
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("x.pdf"))));
 }
 
 struct ProtectionCase {

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -536,6 +537,22 @@ private slots:
                      .arg(target, path(QStringLiteral("gone"))));
     }
 
+    void savesAnOdtThroughLibreOfficeWithTheRemovalsTracked() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        Object document;
+        auto* window = windowWithRemovals(document);
+        const QString odt = path(QStringLiteral("tracked.odt"));
+        prompts_->savePaths.push_back({odt, SaveFormat::Odt, true});
+        QVERIFY(window->saveAs());
+        QFile file(odt);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("PK"));
+        QVERIFY(bytes.contains("application/vnd.oasis.opendocument.text"));
+        QCOMPARE(window->windowTitle().section(u' ', 0, 0), QStringLiteral("tracked.odt"));
+    }
+
     void savesRemovalsAsTrackedChangesOnlyInADocx() {
         Object document;
         auto* window = windowWithRemovals(document);
@@ -543,8 +560,8 @@ private slots:
             {path(QStringLiteral("tracked.txt")), SaveFormat::Text, true});
         QVERIFY(!window->saveAs());
         QCOMPARE(prompts_->asked.value(1),
-                 QStringLiteral("error tracked.txt was not saved: removals can be saved as "
-                                "tracked changes only in a .docx document."));
+                 QStringLiteral("error tracked.txt was not saved: removals cannot be saved as "
+                                "tracked changes in a .txt document."));
         QVERIFY(!QFile::exists(path(QStringLiteral("tracked.txt"))));
 
         prompts_->savePaths.push_back(

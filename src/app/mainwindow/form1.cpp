@@ -107,9 +107,10 @@ Form1::Form1(Form1Services services)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     createControls();
     connectIntake();
-    run_ = std::make_unique<engine::BatchRun>(engine::BatchRunHooks{
-        *ListView1, [this] { return Option1->isChecked(); },
-        [this](int code) { setMousePointer(code); }, services_.dialogs, loop_, services_.registry});
+    run_ = std::make_unique<engine::BatchRun>(
+        engine::BatchRunHooks{*ListView1, [this] { return Option1->isChecked(); },
+                              [this](int code) { setMousePointer(code); }, services_.dialogs, loop_,
+                              services_.registry, services_.prepareFiles});
 }
 
 Form1::~Form1() = default;

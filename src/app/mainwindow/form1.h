@@ -29,6 +29,7 @@ struct Form1Services {
     const platform::PointerPosition& screenPointer;
     QString programFolder; // holds HAND-M.CUR, drag.ico, Samples/ and the optional skin
     automation::ClassRegistry& registry = automation::ClassRegistry::instance();
+    engine::PrepareFiles prepareFiles = {}; // see engine::BatchRunHooks
 };
 
 enum class StartUp { ShowWindow, EndProgram };

@@ -123,8 +123,10 @@ std::shared_ptr<Document> Document::open(const QString& path) {
     } else if (!filename::exists(path)) {
         throw openError(path, QStringLiteral("the file does not exist"));
     } else {
-        throw openError(path, QStringLiteral("the file type is not supported (only .docx, "
-                                             ".docm, .dotx, .dotm and .txt can be opened)"));
+        throw openError(path, QStringLiteral("the file type is not supported (.docx, .docm, "
+                                             ".dotx, .dotm and .txt can be opened, and with "
+                                             "LibreOffice .doc, .rtf, .odt and the other "
+                                             "word-processor files it reads)"));
     }
     state->rebuild(true);
     return std::shared_ptr<Document>(new Document(std::move(state)));
@@ -312,6 +314,11 @@ QString Document::name() const {
 
 void Document::setName(const QString& name) {
     d_->name = name;
+}
+
+void Document::setSourceFile(const QString& path) {
+    d_->name = QFileInfo(path).fileName();
+    d_->sourceFile = path;
 }
 
 QString Document::sourceFile() const {

@@ -67,7 +67,14 @@ struct FindOptions {
     bool forward = true;
 };
 
-enum class SaveFormat { Docx, Text };
+// Odt, Doc and Rtf are written through LibreOffice from a .docx (see wordproc/convert); the
+// model itself writes .docx and .txt.
+enum class SaveFormat { Docx, Text, Odt, Doc, Rtf };
+
+// The format a file name asks for by its suffix: .txt, .odt, .doc, .rtf, else .docx.
+SaveFormat saveFormatOf(const QString& path);
+// The suffix of a format's files, without the dot ("docx").
+QString suffixOf(SaveFormat format);
 
 // What a document's removals took away, counted as they were made.
 struct RemovalCounts {
@@ -109,6 +116,8 @@ public:
     // The file name of an opened document ("report.docx"); empty for a blank one until set.
     QString name() const;
     void setName(const QString& name);
+    // Names the content after the file it was read from through another (a conversion).
+    void setSourceFile(const QString& path);
     // The file this content came from: the opened file, or the source of a whole formatted
     // copy (absolute); empty for new content.
     QString sourceFile() const;

@@ -161,7 +161,7 @@ void Document::save(const QString& path, SaveFormat format) {
     if (format == SaveFormat::Docx) {
         checkWritable(path, package());
         packageFor(path, package()).write(path);
-    } else {
+    } else if (format == SaveFormat::Text) {
         TextFileWriter writer(path, d_->textFormat.value_or(TextFormat{}));
         // Slots stand in document order, a removed paragraph's as a tombstone: walking them
         // avoids an index search per paragraph. A plain-text line is its paragraph's text.
@@ -176,8 +176,34 @@ void Document::save(const QString& path, SaveFormat format) {
                 addLines(writer, d_->paragraphSlots[slot].text, literalCharacters(*d_, slot));
         }
         writer.commit();
+    } else {
+        throw saveError(path, QStringLiteral("a .%1 is written through LibreOffice, from a .docx")
+                                  .arg(suffixOf(format)));
     }
     d_->saved = true;
+}
+
+SaveFormat saveFormatOf(const QString& path) {
+    for (SaveFormat format : {SaveFormat::Text, SaveFormat::Odt, SaveFormat::Doc, SaveFormat::Rtf})
+        if (path.endsWith(u'.' + suffixOf(format), Qt::CaseInsensitive))
+            return format;
+    return SaveFormat::Docx;
+}
+
+QString suffixOf(SaveFormat format) {
+    switch (format) {
+    case SaveFormat::Text:
+        return QStringLiteral("txt");
+    case SaveFormat::Odt:
+        return QStringLiteral("odt");
+    case SaveFormat::Doc:
+        return QStringLiteral("doc");
+    case SaveFormat::Rtf:
+        return QStringLiteral("rtf");
+    case SaveFormat::Docx:
+        break;
+    }
+    return QStringLiteral("docx");
 }
 
 } // namespace wordproc

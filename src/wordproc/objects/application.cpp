@@ -5,7 +5,9 @@
 #include "documents.h"
 #include "filename/native_files.h"
 #include "object_errors.h"
+#include "wordproc/convert/converter.h"
 #include "wordproc/model/document.h"
+#include "wordproc/package/open_error.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -69,10 +71,34 @@ void Application::checkRunning() const {
         throw serverUnavailable();
 }
 
+namespace {
+
+// A document LibreOffice reads for us is opened from the .docx it makes of it, then named
+// after the file itself; the .docx goes as soon as it is read.
+std::shared_ptr<wordproc::Document> openConverted(const QString& path) {
+    auto& converter = convert::Converter::shared();
+    const QString docx = converter.docxFor(path);
+    std::shared_ptr<wordproc::Document> model;
+    try {
+        model = wordproc::Document::open(docx);
+    } catch (const automation::Error& error) {
+        converter.discard(docx);
+        throw openError(path, QStringLiteral("LibreOffice's .docx of it cannot be read (%1)")
+                                  .arg(error.description()));
+    }
+    converter.discard(docx);
+    model->setSourceFile(path);
+    return model;
+}
+
+} // namespace
+
 std::shared_ptr<Document> Application::openDocument(const QString& path) {
     const QString fullPath = filename::absolutePath(path);
-    return adopt(
-        std::make_shared<Document>(wordproc::Document::open(fullPath), weak_from_this(), fullPath));
+    auto model = convert::readsThroughOffice(QFileInfo(fullPath).suffix().toLower())
+                     ? openConverted(fullPath)
+                     : wordproc::Document::open(fullPath);
+    return adopt(std::make_shared<Document>(std::move(model), weak_from_this(), fullPath));
 }
 
 std::shared_ptr<Document> Application::addDocument() {

@@ -9,6 +9,7 @@
 #include "paragraphs.h"
 #include "range.h"
 #include "tables.h"
+#include "wordproc/convert/converter.h"
 #include "words.h"
 
 #include <QFileInfo>
@@ -21,17 +22,25 @@ using automation::Variant;
 
 namespace {
 
+inline constexpr int FormatDocument97 = 0;
 inline constexpr int FormatText = 2;
+inline constexpr int FormatRtf = 6;
 inline constexpr int FormatXmlDocument = 12;
 inline constexpr int FormatDocumentDefault = 16;
+inline constexpr int FormatOpenDocumentText = 23;
 
 SaveFormat formatFor(const Variant* code, const QString& path) {
     if (!code)
-        return path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) ? SaveFormat::Text
-                                                                          : SaveFormat::Docx;
+        return saveFormatOf(path);
     switch (code->toLong()) {
+    case FormatDocument97:
+        return SaveFormat::Doc;
     case FormatText:
         return SaveFormat::Text;
+    case FormatRtf:
+        return SaveFormat::Rtf;
+    case FormatOpenDocumentText:
+        return SaveFormat::Odt;
     case FormatXmlDocument:
     case FormatDocumentDefault:
         return SaveFormat::Docx;
@@ -143,12 +152,29 @@ QString Document::folder() const {
 
 void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {
     const QString fullPath = filename::absolutePath(path);
-    if (trackRemovals)
-        model().saveWithRemovalsTracked(fullPath, QStringLiteral("Vandrel"));
-    else
-        model().save(fullPath, format);
+    if (const auto office = convert::officeFormatFor(suffixOf(format))) {
+        auto& converter = convert::Converter::shared();
+        const QString staged = converter.stagingPath();
+        try {
+            saveDocx(staged, format, trackRemovals);
+        } catch (const automation::Error&) {
+            converter.discard(staged);
+            throw;
+        }
+        if (const auto error = converter.exportAll({{staged, fullPath, *office}}).front())
+            throw *error;
+    } else {
+        saveDocx(fullPath, format, trackRemovals);
+    }
     path_ = fullPath;
     model_->setName(QFileInfo(fullPath).fileName());
+}
+
+void Document::saveDocx(const QString& path, SaveFormat format, bool trackRemovals) {
+    if (trackRemovals)
+        model().saveWithRemovalsTracked(path, QStringLiteral("Vandrel"));
+    else
+        model().save(path, format == SaveFormat::Text ? format : SaveFormat::Docx);
 }
 
 void Document::close() {

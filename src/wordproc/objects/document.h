@@ -30,8 +30,9 @@ public:
     // The folder of its file; empty while it has none.
     QString folder() const;
 
-    // Saves to the path (made absolute) and takes its name from it; with trackRemovals (a
-    // .docx only), the removals go in as tracked deletions by "Vandrel".
+    // Saves to the path (made absolute) and takes its name from it; .odt, .doc and .rtf go
+    // through LibreOffice from a .docx. With trackRemovals (not .txt), the removals go in as
+    // tracked deletions by "Vandrel".
     void saveAs(const QString& path, SaveFormat format, bool trackRemovals = false);
     // Closes without saving and leaves the application's documents.
     void close();
@@ -39,6 +40,8 @@ public:
     void markClosed();
 
 private:
+    void saveDocx(const QString& path, SaveFormat format, bool trackRemovals);
+
     std::shared_ptr<wordproc::Document> model_;
     std::weak_ptr<Application> application_;
     QString path_;

@@ -2,6 +2,7 @@
 
 #include "automation/error.h"
 #include "page_view.h"
+#include "wordproc/convert/office_formats.h"
 #include "wordproc/objects/application.h"
 #include "wordproc/objects/document.h"
 
@@ -135,8 +136,11 @@ QString DocumentWindow::proposedSavePath() const {
     const QFileInfo source(shown_->model().sourceFile());
     if (source.fileName().isEmpty())
         return QDir::current().filePath(shown_->name() + QStringLiteral(".docx"));
+    // A format LibreOffice reads but does not write for us (.dot, .wpd ...) is saved as .docx.
+    const QString suffix = source.suffix().toLower();
+    const bool writable = !convert::readsThroughOffice(suffix) || convert::officeFormatFor(suffix);
     return source.dir().filePath(source.completeBaseName() + QStringLiteral(" (cleaned).") +
-                                 source.suffix());
+                                 (writable ? source.suffix() : QStringLiteral("docx")));
 }
 
 QString DocumentWindow::notice() const {
@@ -150,9 +154,9 @@ bool DocumentWindow::saveAs() {
     const auto target = prompts_->askSavePath(this, proposedSavePath(), removals);
     if (!target)
         return false;
-    if (target->trackRemovals && target->format != SaveFormat::Docx) {
-        prompts_->reportError(this, QStringLiteral("%1 was not saved: removals can be saved as "
-                                                   "tracked changes only in a .docx document.")
+    if (target->trackRemovals && target->format == SaveFormat::Text) {
+        prompts_->reportError(this, QStringLiteral("%1 was not saved: removals cannot be saved "
+                                                   "as tracked changes in a .txt document.")
                                         .arg(QFileInfo(target->path).fileName()));
         return false;
     }

@@ -6,13 +6,44 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <optional>
+#include <vector>
 
 namespace wordproc::window {
 
 namespace {
 
-const QString docxFilter = QStringLiteral("Word Document (*.docx)");
-const QString textFilter = QStringLiteral("Plain Text (*.txt)");
+struct FileType {
+    SaveFormat format;
+    QString filter;
+};
+
+// .odt, .doc and .rtf are written through LibreOffice.
+const std::vector<FileType>& fileTypes() {
+    static const std::vector<FileType> types{
+        {SaveFormat::Docx, QStringLiteral("Word Document (*.docx)")},
+        {SaveFormat::Text, QStringLiteral("Plain Text (*.txt)")},
+        {SaveFormat::Odt, QStringLiteral("OpenDocument Text (*.odt)")},
+        {SaveFormat::Doc, QStringLiteral("Word 97-2003 Document (*.doc)")},
+        {SaveFormat::Rtf, QStringLiteral("Rich Text Format (*.rtf)")}};
+    return types;
+}
+
+const FileType& typeOf(SaveFormat format) {
+    for (const FileType& type : fileTypes())
+        if (type.format == format)
+            return type;
+    return fileTypes().front();
+}
+
+// The format a typed name asks for by its suffix, if it names one of ours.
+std::optional<SaveFormat> typedFormat(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const FileType& type : fileTypes())
+        if (suffix.compare(suffixOf(type.format), Qt::CaseInsensitive) == 0)
+            return type.format;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -22,26 +53,30 @@ std::optional<SaveTarget> QtWindowPrompts::askSavePath(QWidget* parent, const QS
     QFileDialog dialog(parent, QStringLiteral("Save As"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({docxFilter, textFilter});
+    QStringList filters;
+    for (const FileType& type : fileTypes())
+        filters << type.filter;
+    dialog.setNameFilters(filters);
     const QFileInfo proposed(proposedPath);
-    dialog.selectNameFilter(proposed.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive)
-                                ? docxFilter
-                                : textFilter);
+    dialog.selectNameFilter(typeOf(saveFormatOf(proposedPath)).filter);
     dialog.setDirectory(proposed.absolutePath());
     dialog.selectFile(proposed.fileName());
-    auto* track = new QCheckBox(QStringLiteral("Save removals as tracked changes (.docx only)"));
+    auto* track = new QCheckBox(QStringLiteral("Save removals as tracked changes (not in .txt)"));
     track->setVisible(offerTracking);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(track, grid->rowCount(), 0, 1, grid->columnCount());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
-    const bool asText = dialog.selectedNameFilter() == textFilter ||
-                        path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive);
-    if (QFileInfo(path).suffix().isEmpty())
-        path += asText ? QStringLiteral(".txt") : QStringLiteral(".docx");
-    return SaveTarget{path, asText ? SaveFormat::Text : SaveFormat::Docx,
-                      offerTracking && track->isChecked()};
+    SaveFormat format = SaveFormat::Docx;
+    for (const FileType& type : fileTypes())
+        if (type.filter == dialog.selectedNameFilter())
+            format = type.format;
+    if (const auto typed = typedFormat(path))
+        format = *typed;
+    else if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffixOf(format);
+    return SaveTarget{path, format, offerTracking && track->isChecked()};
 }
 
 UnsavedAnswer QtWindowPrompts::askUnsavedChanges(QWidget* parent, const QString& documentName) {
