@@ -149,13 +149,12 @@ private:
 
     // The batch run's working copy of a source document, made visible after `clean` ran on it.
     Object visibleWorkingCopy(Object& document, const QString& body = sourceBody,
-                              const std::function<void(Object&)>& clean = {}) {
-        test::writeDocx(path(QStringLiteral("source.docx")), {body});
+                              const std::function<void(Object&)>& clean = {},
+                              const QString& sourceName = QStringLiteral("source.docx")) {
+        test::writeDocx(path(sourceName), {body});
         const Object app = registry_.create(QStringLiteral("Word.Application"));
         const Object documents = app.get(QStringLiteral("Documents")).toObject();
-        const Object source =
-            documents.call(QStringLiteral("Open"), {path(QStringLiteral("source.docx"))})
-                .toObject();
+        const Object source = documents.call(QStringLiteral("Open"), {path(sourceName)}).toObject();
         document = documents.call(QStringLiteral("add")).toObject();
         document.get(QStringLiteral("Content"))
             .toObject()
@@ -206,10 +205,50 @@ private slots:
         const Object app = visibleWorkingCopy(document);
         const auto windows = openWindows();
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Document1 - Vandrel"));
+        QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Document1 — source.docx - Vandrel"));
         QCOMPARE(windows[0]->page()->toPlainText(), QStringLiteral("plain strong\nsecond"));
         QVERIFY(windows[0]->notice().isEmpty());
         QVERIFY(isRunning(app));
+    }
+
+    // Every application's working copy is its Document1: the title tells them apart by source.
+    void titlesNameEachWorkingCopysSource() {
+        Object document;
+        const QStringList sources{QStringLiteral("Meeting notes.docx"), QStringLiteral("b.docx")};
+        for (const QString& source : sources)
+            visibleWorkingCopy(document, sourceBody, {}, source);
+        QStringList titles;
+        for (auto* window : openWindows())
+            titles << window->windowTitle();
+        titles.sort();
+        QCOMPARE(titles, QStringList({QStringLiteral("Document1 — Meeting notes.docx - Vandrel"),
+                                      QStringLiteral("Document1 — b.docx - Vandrel")}));
+    }
+
+    // The run goes on after a source that cannot be opened and shows an empty working copy:
+    // its window must not pass for an emptied result.
+    void aSourceThatCouldNotBeOpenedIsNamed() {
+        QFile broken(path(QStringLiteral("broken.docx")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a package");
+        broken.close();
+        const Object app = registry_.create(QStringLiteral("Word.Application"));
+        const Object documents = app.get(QStringLiteral("Documents")).toObject();
+        QVERIFY_THROWS_EXCEPTION(automation::Error,
+                                 documents.call(QStringLiteral("Open"), {broken.fileName()}));
+        const Object copy = documents.call(QStringLiteral("add")).toObject();
+        app.put(QStringLiteral("Visible"), true);
+        auto* window = openWindows().value(0);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Document1 — broken.docx could not be opened - Vandrel"));
+        QCOMPARE(window->removalSummary(),
+                 QStringLiteral("broken.docx could not be opened: nothing was copied into this "
+                                "document"));
+        prompts_->savePaths.push_back({path(QStringLiteral("empty.docx")), SaveFormat::Docx});
+        QVERIFY(window->saveAs());
+        QCOMPARE(window->windowTitle(), QStringLiteral("empty.docx - Vandrel"));
+        QVERIFY(window->removalSummary().startsWith(QStringLiteral("broken.docx could not")));
     }
 
     void tablesShownAsParagraphsAreNoted() {
@@ -264,7 +303,7 @@ private slots:
         prompts_->unsavedAnswers.push_back(window::UnsavedAnswer(answer));
         prompts_->savePaths.push_back({path(QStringLiteral("kept.docx")), SaveFormat::Docx});
         openWindows().value(0)->close();
-        QCOMPARE(prompts_->asked.value(0), QStringLiteral("unsaved Document1"));
+        QCOMPARE(prompts_->asked.value(0), QStringLiteral("unsaved Document1 — source.docx"));
         QCOMPARE(openWindows().isEmpty(), closes);
         QCOMPARE(isRunning(app), !closes);
         QCOMPARE(QFile::exists(path(QStringLiteral("kept.docx"))), writesFile);

@@ -71,8 +71,15 @@ void Application::checkRunning() const {
 
 std::shared_ptr<Document> Application::openDocument(const QString& path) {
     const QString fullPath = filename::absolutePath(path);
-    return adopt(
-        std::make_shared<Document>(wordproc::Document::open(fullPath), weak_from_this(), fullPath));
+    std::shared_ptr<wordproc::Document> model;
+    try {
+        model = wordproc::Document::open(fullPath);
+    } catch (const automation::Error& error) {
+        lastOpenFailure_ = OpenFailure{fullPath, error.description()};
+        throw;
+    }
+    lastOpenFailure_.reset();
+    return adopt(std::make_shared<Document>(std::move(model), weak_from_this(), fullPath));
 }
 
 std::shared_ptr<Document> Application::addDocument() {

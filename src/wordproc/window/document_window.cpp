@@ -82,15 +82,20 @@ void DocumentWindow::showActiveDocument() {
     updateStatus();
 }
 
+DocumentCaption DocumentWindow::caption() const {
+    return shown_ && !shown_->isClosed() ? captionOf(*application_, *shown_) : DocumentCaption{};
+}
+
 void DocumentWindow::updateTitle() {
-    setWindowTitle(shown_ ? shown_->name() + QStringLiteral(" - Vandrel")
-                          : QStringLiteral("Vandrel"));
+    const QString name = caption().name;
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Vandrel")
+                                  : name + QStringLiteral(" - Vandrel"));
 }
 
 void DocumentWindow::updateStatus() {
-    status_->setText(shown_ && !shown_->isClosed()
-                         ? describeRemovals(shown_->model().removalCounts())
-                         : QString());
+    const DocumentCaption shown = caption();
+    status_->setText(shown.status);
+    status_->setToolTip(shown.reason);
 }
 
 QString DocumentWindow::removalSummary() const {
@@ -174,7 +179,7 @@ void DocumentWindow::closeQuietly() {
 bool DocumentWindow::settleUnsavedChanges() {
     if (!shown_ || shown_->isClosed() || shown_->model().isSaved())
         return true;
-    switch (prompts_->askUnsavedChanges(this, shown_->name())) {
+    switch (prompts_->askUnsavedChanges(this, caption().name)) {
     case UnsavedAnswer::Save:
         return saveAs();
     case UnsavedAnswer::DontSave:
