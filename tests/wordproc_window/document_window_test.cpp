@@ -439,7 +439,7 @@ private slots:
         cleanup();
         init();
         visibleWorkingCopy(document);
-        QCOMPARE(openWindows().value(0)->removalSummary(), QString());
+        QCOMPARE(openWindows().value(0)->removalSummary(), QStringLiteral("No duplicates removed"));
     }
 
     void describesCounts_data() {

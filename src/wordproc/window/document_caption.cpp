@@ -16,8 +16,11 @@ QString fileNameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// An empty status bar would say nothing at all; the window does not know which mode ran, so it
+// names neither paragraphs nor words.
 QString removalStatus(const wordproc::Document& model) {
-    return describeRemovals(model.removalCounts());
+    const QString removed = describeRemovals(model.removalCounts());
+    return removed.isEmpty() ? QStringLiteral("No duplicates removed") : removed;
 }
 
 } // namespace
