@@ -1,10 +1,12 @@
 // The main window offscreen: start-up on fresh and stored settings, the mode buttons, Help,
 // the layout, the tab order and the pointer while it moves over the controls.
 
+#include "doclist/sample_files.h"
 #include "engine/word_availability.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -97,10 +99,24 @@ private slots:
         QVERIFY(stored(QStringLiteral("Option1")).isEmpty());
     }
 
-    void aRecordedSampleListIsNotRebuilt() {
-        store(QStringLiteral("Snapshot"), QStringLiteral("kept as it is"));
-        f.start(f.programFolder(Installed));
-        QCOMPARE(stored(QStringLiteral("Snapshot")), QStringLiteral("kept as it is"));
+    // The record holds absolute paths: it stays while any of its files is there and is made
+    // again once the program has moved away from all of them.
+    void theSampleListIsRecordedAgainWhenNoneOfItsFilesExists() {
+        const QString first = f.programFolder(Installed);
+        f.start(first);
+        const QString recorded = stored(QStringLiteral("Snapshot"));
+        f.closeAll();
+        const QString second = f.programFolder(Installed);
+        f.start(second);
+        QCOMPARE(stored(QStringLiteral("Snapshot")), recorded);
+        f.closeAll();
+        QVERIFY(QDir(first + QStringLiteral("/Samples")).removeRecursively());
+        f.start(second);
+        platform::ScriptedMessageLoop loop;
+        const QString paths =
+            doclist::UnscrambleText(stored(QStringLiteral("Snapshot")), doclist::SampleKey, loop);
+        QVERIFY(paths.startsWith(second + QStringLiteral("/Samples/")));
+        QCOMPARE(paths.split(QChar(u'|')).size(), 3);
     }
 
     void storedModesAreRestoredInOrder_data() {

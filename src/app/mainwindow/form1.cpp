@@ -233,10 +233,7 @@ StartUp Form1::Form_Load() {
     trap.step(104, [&] { handMissing = !doclist::PathExists(handFile); });
     if (!handMissing)
         trap.step(106, [&] { MouseIcon = LoadPointerImage(handFile); });
-    trap.step(108, [&] {
-        if (ReadSetting(doclist::SnapshotSetting, QString()).isEmpty())
-            doclist::SaveSampleList(services_.programFolder, loop_);
-    });
+    trap.step(108, [&] { doclist::RefreshSampleList(services_.programFolder, loop_); });
     trap.step(126, [&] { setWindowTitle(ProductName); });
     trap.step(126, [&] { setWindowIcon(QIcon(ProductIcon)); });
     trap.step(126, [&] { services_.dialogs.setDefaultTitle(ApplicationTitle(ProductName)); });
