@@ -4,7 +4,6 @@
 # listed, a run in lines mode, its removals shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh vandrel-screenshots
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)" >&2; exit 1; }
-cmake --build build --target vandrel-screenshots
 xvfb-run -a build/bin/vandrel-screenshots docs

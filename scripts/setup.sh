@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing) and builds into build/.
-# LibreOffice reads the tests' outputs as another office suite would.
+# Installs the Debian packages the build needs (only those missing) and builds into build/ the
+# targets named, or everything when none is, one job per core.
+#   scripts/setup.sh [--tests] [TARGET...]
+# --tests also installs LibreOffice, which reads the tests' outputs as another office suite would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libpugixml-dev libzip-dev
-          libgtest-dev libgmock-dev fonts-liberation libreoffice-writer-nogui)
+          libgtest-dev libgmock-dev fonts-liberation)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(libreoffice-writer-nogui)
+    shift
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,4 +26,8 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build -j "$(nproc)" "${targets[@]}"
