@@ -268,9 +268,11 @@ private slots:
         for (QWidget* control : controls) {
             QVERIFY(control->autoFillBackground());
             QCOMPARE(control->palette().color(control->backgroundRole()), expected);
-            // What the user sees, where the frame draws no border of its own.
-            if (control != f.control<QWidget>("Frame1"))
-                QCOMPARE(control->grab().toImage().pixelColor(control->width() - 1, 0), expected);
+            // What the user sees: the frame's inside as well, beside the option buttons.
+            const QPoint seen = control == f.control<QWidget>("Frame1")
+                                    ? QPoint(control->width() - 8, control->height() - 8)
+                                    : QPoint(control->width() - 1, 0);
+            QCOMPARE(control->grab().toImage().pixelColor(seen), expected);
         }
         QCOMPARE(f.control<QPushButton>("PushButton5")->palette().color(QPalette::Button),
                  QColor(Qt::white));

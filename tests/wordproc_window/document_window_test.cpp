@@ -17,6 +17,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -513,6 +517,43 @@ private slots:
         for (int i = 0; i < 20; ++i)
             view->zoomOut();
         QCOMPARE(view->zoom(), window::PageView::minimumZoom);
+    }
+
+    // Keys a reader of a long result expects: Ctrl+End and Ctrl+Home, sent to the window.
+    void ctrlEndAndCtrlHomeGoToTheEndAndTheStart() {
+        QString body;
+        for (int i = 0; i < 200; ++i)
+            body += QStringLiteral("<w:p><w:r><w:t>line %1</w:t></w:r></w:p>").arg(i);
+        Object document;
+        visibleWorkingCopy(document, body);
+        auto* window = openWindows().value(0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QScrollBar* bar = window->pageView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->minimum());
+    }
+
+    // Every menu item can be reached from the keyboard, each by a letter of its own.
+    void everyMenuItemHasItsOwnAccessKey() {
+        Object document;
+        visibleWorkingCopy(document);
+        auto* window = openWindows().value(0);
+        for (QAction* menu : window->menuBar()->actions()) {
+            QSet<QChar> keys;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const qsizetype amp = item->text().indexOf(QChar(u'&'));
+                QVERIFY2(amp >= 0, qPrintable(item->text()));
+                const QChar key = item->text().at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+                keys.insert(key);
+            }
+        }
     }
 
     void saveAsProposesACleanedNameBesideTheSource() {

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "app/mainwindow/application_title.h"
+#include "app/mainwindow/frame_style.h"
 #include "app/mainwindow/pointer_image.h"
 #include "app/mainwindow/skin.h"
 #include "doclist/file_system.h"
@@ -167,6 +168,9 @@ void Form1::createControls() {
     Frame1 = new QGroupBox(QStringLiteral("Removal Options"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     setBackColor(*Frame1, Qt::white);
+    auto* frameStyle = new FrameStyle;
+    frameStyle->setParent(Frame1);
+    Frame1->setStyle(frameStyle);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
     place(*Frame1, {120, 4245, 7800, 690});

@@ -26,6 +26,7 @@ DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application
     notice_->hide();
     buildMenu();
     resize(900, 900);
+    view_->setFocus(); // the page takes the keys: arrows, Page Up/Down, Ctrl+Home/End
     showActiveDocument();
 }
 
@@ -39,12 +40,12 @@ void DocumentWindow::buildMenu() {
                     &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    showRemoved_ = view->addAction(QStringLiteral("Show Removed Text"));
+    showRemoved_ = view->addAction(QStringLiteral("Show &Removed Text"));
     showRemoved_->setCheckable(true);
     connect(showRemoved_, &QAction::toggled, this, &DocumentWindow::setRemovedTextShown);
-    view->addAction(QStringLiteral("Next Removal"), QKeySequence(Qt::Key_F8), this,
+    view->addAction(QStringLiteral("&Next Removal"), QKeySequence(Qt::Key_F8), this,
                     &DocumentWindow::nextRemoval);
-    view->addAction(QStringLiteral("Previous Removal"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
+    view->addAction(QStringLiteral("&Previous Removal"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
                     &DocumentWindow::previousRemoval);
     view->addSeparator();
     view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, view_, &PageView::zoomIn);
