@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the program-folder files of resources/: the hand pointer HAND-M.CUR, the list's drag
-pointer drag.ico and the documents of Samples/. Everything is drawn or written here, with the
+pointer drag.ico, the product icon vandrel.png and the documents of Samples/. Everything is drawn or written here, with the
 standard library only, so the files can be rebuilt and reviewed from this one script.
 
     scripts/make_resources.py [--preview DIR]
@@ -105,6 +105,7 @@ def icon_file(pixels, kind, hotspot=(0, 0)):
 
 
 def png_file(pixels, scale):
+    size = len(pixels)
     rows = b""
     for row in pixels:
         line = b"".join(bytes(p) for p in row for _ in range(scale))
@@ -114,10 +115,40 @@ def png_file(pixels, scale):
         body = tag + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    width = SIZE * scale
+    width = size * scale
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, width, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------------------------
+# The product icon, 64 x 64: a page of lines with a red badge on its lower right corner, a bar
+# across it for the lines taken out. The badge is a whole circle, inside the image.
+
+ICON_SIZE = 64
+PAGE_EDGE = (40, 80, 160, 255)
+PAGE_FILL = (235, 242, 255, 255)
+INK = (70, 70, 80, 255)
+RED = (200, 40, 40, 255)
+
+
+def icon_pixels():
+    pixels = [[CLEAR] * ICON_SIZE for _ in range(ICON_SIZE)]
+    left, right, top, bottom = 8, 47, 3, 56
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            edge = x in (left, right) or y in (top, bottom)
+            pixels[y][x] = PAGE_EDGE if edge else PAGE_FILL
+    for y0 in (14, 23, 32):
+        for y in (y0, y0 + 1):
+            for x in range(15, 41):
+                pixels[y][x] = INK
+    centre, radius = 47.5, 13.5  # pixels 34 to 60 each way, 47 in the middle
+    for y in range(ICON_SIZE):
+        for x in range(ICON_SIZE):
+            if (x + 0.5 - centre) ** 2 + (y + 0.5 - centre) ** 2 <= radius ** 2:
+                pixels[y][x] = WHITE if 45 <= y <= 49 and 40 <= x <= 54 else RED
+    return pixels
 
 
 # ---------------------------------------------------------------------------------------------
@@ -245,6 +276,7 @@ def write_all(folder, preview):
     drag = drag_pixels()
     (folder / "HAND-M.CUR").write_bytes(icon_file(hand, 2, hotspot=(7, 0)))
     (folder / "drag.ico").write_bytes(icon_file(drag, 1))
+    (folder / "vandrel.png").write_bytes(png_file(icon_pixels(), 1))
     samples = folder / "Samples"
     samples.mkdir(exist_ok=True)
     (samples / "Shopping list.txt").write_bytes(("\r\n".join(SHOPPING_LIST) + "\r\n").encode())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vandrel (installing what it needs) and starts it.
+# Builds the two programs and their files (installing what they need) and starts Vandrel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh vandrel vandrel-cli
 exec build/bin/vandrel "$@"

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing) and builds into build/.
-# LibreOffice reads the tests' outputs as another office suite would.
+# Installs the Debian packages the build needs (only those missing) and builds into build/ the
+# targets named, or everything when none is, one job per core.
+#   scripts/setup.sh [TARGET...]
+# LibreOffice opens and writes the formats other than .docx and .txt, and in the tests reads our
+# outputs as another office suite would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +23,8 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build build
+targets=()
+for target in "$@"; do
+    targets+=(--target "$target")
+done
+cmake --build build -j "$(nproc)" "${targets[@]}"

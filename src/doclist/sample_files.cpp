@@ -8,6 +8,7 @@
 #include "filename/native_name.h"
 #include "services/settings_store.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -45,6 +46,12 @@ QByteArray shiftBytes(const QByteArray& bytes, const QString& key, int direction
 
 QString samplesFolder(const QString& programFolder) {
     return programFolder + PathSeparator + SamplesFolderName;
+}
+
+// The paths of the stored record; none when nothing is recorded.
+QStringList recordedSamples(const QString& stored, platform::MessageLoop& loop) {
+    const QString plain = UnscrambleText(stored, SampleKey, loop);
+    return plain.isEmpty() ? QStringList() : plain.split(SampleSeparator);
 }
 
 } // namespace
@@ -85,14 +92,20 @@ void SaveSampleList(const QString& programFolder, platform::MessageLoop& loop) {
     app::WriteSetting(SnapshotSetting, ScrambleText(paths.join(SampleSeparator), SampleKey, loop));
 }
 
+void RefreshSampleList(const QString& programFolder, platform::MessageLoop& loop) {
+    const QString stored = app::ReadSetting(SnapshotSetting, QString());
+    // A record too long to unscramble names nothing either.
+    const QStringList recorded =
+        stored.size() <= LongestScrambledText ? recordedSamples(stored, loop) : QStringList();
+    if (std::none_of(recorded.begin(), recorded.end(), PathExists))
+        SaveSampleList(programFolder, loop);
+}
+
 void LoadSampleFiles(ListView1& list, const QString& programFolder, platform::Dialogs& dialogs,
                      platform::MessageLoop& loop) {
-    const QString stored = app::ReadSetting(SnapshotSetting, QString());
-    const QString plain = UnscrambleText(stored, SampleKey, loop);
-    if (!plain.isEmpty())
-        for (const QString& path : plain.split(SampleSeparator))
-            if (PathExists(path) && !IsInList(list, path))
-                list.add(path);
+    for (const QString& path : recordedSamples(app::ReadSetting(SnapshotSetting, QString()), loop))
+        if (PathExists(path) && !IsInList(list, path))
+            list.add(path);
     if (dialogs.messageBox(OpenSamplesQuestion, platform::style::YesNo) == platform::answer::Yes)
         dialogs.openFolder(samplesFolder(programFolder) + PathSeparator);
 }

@@ -28,6 +28,10 @@ QString UnscrambleText(const QString& text, const QString& key, platform::Messag
 // the "Snapshot" setting. Failures reach the caller.
 void SaveSampleList(const QString& programFolder, platform::MessageLoop& loop);
 
+// Records the samples again when none of the recorded ones exists: nothing was recorded, or the
+// program moved (the paths are absolute). Failures reach the caller.
+void RefreshSampleList(const QString& programFolder, platform::MessageLoop& loop);
+
 // Appends every recorded sample that exists and is not yet listed (exact comparison), then
 // asks whether to open the Samples folder and opens it on Yes. Failures reach the caller.
 void LoadSampleFiles(ListView1& list, const QString& programFolder, platform::Dialogs& dialogs,

@@ -48,6 +48,9 @@ void BatchRun::processAll(app::ErrorTrap& trap) {
     for (int n = 1; n <= count; ++n) { // 206
         const WorkingCopy copy =
             steps.run([&] { return hooks_.list.text(n); }, [&] { return hooks_.option1(); });
+        // Opening, copying and indexing a long document do not yield: what the user did
+        // meanwhile (closing the main window) is seen before its window opens.
+        hooks_.loop.yield();
         if (!copy.stillProtected)
             trap.step(204, [&] { copy.application.put(QStringLiteral("Visible"), true); });
     }

@@ -7,8 +7,29 @@
 #include "wordproc/window/install.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The window takes no arguments; asked for help, say so and where the command line is.
+bool helpAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (helpAsked(argc, argv)) {
+        std::puts("Usage: vandrel\n"
+                  "Opens the Vandrel window, which removes duplicate paragraphs or repeated words "
+                  "from the documents you list.\n"
+                  "To clean documents without the window: vandrel-cli --help");
+        return 0;
+    }
     QApplication application(argc, argv);
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("vandrel"));

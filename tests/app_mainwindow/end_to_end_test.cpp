@@ -54,18 +54,29 @@ std::map<QString, QByteArray> contentsOf(const QString& folder) {
 }
 
 // A message loop that closes the main window at the first yield where the condition holds.
+// With `late`, the close is only asked for there and arrives at the next yield, as a close
+// asked for while the program works without yielding does.
 class ClosingLoop : public platform::MessageLoop {
 public:
     void yield() override {
         ++yields;
+        if (closeAsked) {
+            closeAsked = false;
+            window->close();
+        }
         if (!closed && closeWhen()) {
             closed = true;
-            window->close();
+            if (late)
+                closeAsked = true;
+            else
+                window->close();
         }
     }
     std::function<bool()> closeWhen;
     QWidget* window = nullptr;
+    bool late = false;
     bool closed = false;
+    bool closeAsked = false;
     int yields = 0;
 };
 
@@ -149,13 +160,20 @@ private slots:
 
     void closingTheWindowDuringARunStopsItAndKeepsTheResults_data() {
         QTest::addColumn<int>("resultsBeforeClosing");
-        QTest::newRow("during the first document") << 0;
-        QTest::newRow("after the first result window") << 1;
+        QTest::addColumn<bool>("late");
+        QTest::newRow("during the first document") << 0 << false;
+        QTest::newRow("after the first result window") << 1 << false;
+        // The samples yield once each: a close asked for after it is seen only once the
+        // document's work is done, and must still keep its window from opening.
+        QTest::newRow("asked for while the first document works") << 0 << true;
+        QTest::newRow("asked for while the second document works") << 1 << true;
     }
 
     void closingTheWindowDuringARunStopsItAndKeepsTheResults() {
         QFETCH(int, resultsBeforeClosing);
+        QFETCH(bool, late);
         ClosingLoop loop;
+        loop.late = late;
         loop.closeWhen = [&] {
             return f.form->runBusy() && resultTexts().size() == resultsBeforeClosing;
         };

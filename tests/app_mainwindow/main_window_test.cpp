@@ -1,10 +1,12 @@
 // The main window offscreen: start-up on fresh and stored settings, the mode buttons, Help,
 // the layout, the tab order and the pointer while it moves over the controls.
 
+#include "doclist/sample_files.h"
 #include "engine/word_availability.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -97,10 +99,24 @@ private slots:
         QVERIFY(stored(QStringLiteral("Option1")).isEmpty());
     }
 
-    void aRecordedSampleListIsNotRebuilt() {
-        store(QStringLiteral("Snapshot"), QStringLiteral("kept as it is"));
-        f.start(f.programFolder(Installed));
-        QCOMPARE(stored(QStringLiteral("Snapshot")), QStringLiteral("kept as it is"));
+    // The record holds absolute paths: it stays while any of its files is there and is made
+    // again once the program has moved away from all of them.
+    void theSampleListIsRecordedAgainWhenNoneOfItsFilesExists() {
+        const QString first = f.programFolder(Installed);
+        f.start(first);
+        const QString recorded = stored(QStringLiteral("Snapshot"));
+        f.closeAll();
+        const QString second = f.programFolder(Installed);
+        f.start(second);
+        QCOMPARE(stored(QStringLiteral("Snapshot")), recorded);
+        f.closeAll();
+        QVERIFY(QDir(first + QStringLiteral("/Samples")).removeRecursively());
+        f.start(second);
+        platform::ScriptedMessageLoop loop;
+        const QString paths =
+            doclist::UnscrambleText(stored(QStringLiteral("Snapshot")), doclist::SampleKey, loop);
+        QVERIFY(paths.startsWith(second + QStringLiteral("/Samples/")));
+        QCOMPARE(paths.split(QChar(u'|')).size(), 3);
     }
 
     void storedModesAreRestoredInOrder_data() {
@@ -252,9 +268,11 @@ private slots:
         for (QWidget* control : controls) {
             QVERIFY(control->autoFillBackground());
             QCOMPARE(control->palette().color(control->backgroundRole()), expected);
-            // What the user sees, where the frame draws no border of its own.
-            if (control != f.control<QWidget>("Frame1"))
-                QCOMPARE(control->grab().toImage().pixelColor(control->width() - 1, 0), expected);
+            // What the user sees: the frame's inside as well, beside the option buttons.
+            const QPoint seen = control == f.control<QWidget>("Frame1")
+                                    ? QPoint(control->width() - 8, control->height() - 8)
+                                    : QPoint(control->width() - 1, 0);
+            QCOMPARE(control->grab().toImage().pixelColor(seen), expected);
         }
         QCOMPARE(f.control<QPushButton>("PushButton5")->palette().color(QPalette::Button),
                  QColor(Qt::white));

@@ -2,10 +2,12 @@
 
 #include "app/mainwindow/application_title.h"
 #include "app/mainwindow/pointer_image.h"
-#include "platform/twips.h"
 #include "automation/error.h"
+#include "platform/twips.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,6 +83,40 @@ private slots:
         const QCursor drag = app::LoadPointerImage(QStringLiteral(VANDREL_RESOURCES "/drag.ico"));
         QCOMPARE(drag.shape(), Qt::BitmapCursor);
         QCOMPARE(drag.hotSpot(), QPoint(16, 16));
+    }
+
+    // The product icon's red mark is round, and the whole icon lies inside its image.
+    void theIconsRedMarkIsWhole() {
+        const QImage icon(QStringLiteral(VANDREL_RESOURCES "/vandrel.png"));
+        QVERIFY(!icon.isNull());
+        const auto red = [&](int x, int y) {
+            const QColor c = icon.pixelColor(x, y);
+            return c.alpha() == 255 && c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        };
+        QRect mark;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (red(x, y))
+                    mark |= QRect(x, y, 1, 1);
+        QVERIFY(!mark.isEmpty());
+        QVERIFY(icon.rect().adjusted(1, 1, -1, -1).contains(mark));
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                QVERIFY2(red(x, y) == red(mark.left() + mark.right() - x, y),
+                         qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        QCOMPARE(mark.width(), mark.height());
+    }
+
+    // The window takes no arguments: asked for help, the program says so and opens nothing.
+    void helpPrintsUsageWithoutOpeningTheWindow() {
+        QProcess vandrel;
+        vandrel.start(QStringLiteral(VANDREL_BIN_DIR "/vandrel"), {QStringLiteral("--help")});
+        const bool finished = vandrel.waitForFinished(30000);
+        if (!finished)
+            vandrel.kill();
+        QVERIFY(finished);
+        QCOMPARE(vandrel.exitCode(), 0);
+        QVERIFY(vandrel.readAllStandardOutput().startsWith("Usage: vandrel\n"));
     }
 
     void unreadableFilesRaise481NamingTheFile_data() {

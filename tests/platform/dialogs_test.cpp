@@ -2,6 +2,7 @@
 #include "platform/doubles/scripted_dialogs.h"
 #include "platform/qt/qt_dialogs.h"
 
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -60,6 +61,23 @@ TEST(ScriptedMessageLoop, ActsOnTheChosenYieldOnce) {
         loop.yield();
     EXPECT_EQ(loop.yields(), 5);
     EXPECT_EQ(acted, 1);
+}
+
+// A message box wraps its text: the contact address must move as a whole, never break at "/".
+TEST(QtDialogsText, WrappingKeepsAddressesWhole) {
+    const QString text = keepAddressesWhole(
+        "Questions? Please contact Team Marlowind at https://vandrel.example/contact/ today");
+    const qsizetype start = text.indexOf(" at ") + 4;
+    const qsizetype end = text.indexOf(" today");
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    QList<qsizetype> inside;
+    for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary())
+        if (at > start && at <= end)
+            inside << at;
+    EXPECT_EQ(inside, QList<qsizetype>{});
+    QString shown = text;
+    EXPECT_EQ(shown.remove(QChar(0x2060)),
+              "Questions? Please contact Team Marlowind at https://vandrel.example/contact/ today");
 }
 
 TEST(QtNameFilters, TranslateTheDialogFilterText) {

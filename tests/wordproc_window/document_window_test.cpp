@@ -17,6 +17,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -150,13 +154,12 @@ private:
 
     // The batch run's working copy of a source document, made visible after `clean` ran on it.
     Object visibleWorkingCopy(Object& document, const QString& body = sourceBody,
-                              const std::function<void(Object&)>& clean = {}) {
-        test::writeDocx(path(QStringLiteral("source.docx")), {body});
+                              const std::function<void(Object&)>& clean = {},
+                              const QString& sourceName = QStringLiteral("source.docx")) {
+        test::writeDocx(path(sourceName), {body});
         const Object app = registry_.create(QStringLiteral("Word.Application"));
         const Object documents = app.get(QStringLiteral("Documents")).toObject();
-        const Object source =
-            documents.call(QStringLiteral("Open"), {path(QStringLiteral("source.docx"))})
-                .toObject();
+        const Object source = documents.call(QStringLiteral("Open"), {path(sourceName)}).toObject();
         document = documents.call(QStringLiteral("add")).toObject();
         document.get(QStringLiteral("Content"))
             .toObject()
@@ -207,10 +210,50 @@ private slots:
         const Object app = visibleWorkingCopy(document);
         const auto windows = openWindows();
         QCOMPARE(windows.size(), 1);
-        QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Document1 - Vandrel"));
+        QCOMPARE(windows[0]->windowTitle(), QStringLiteral("Document1 — source.docx - Vandrel"));
         QCOMPARE(windows[0]->page()->toPlainText(), QStringLiteral("plain strong\nsecond"));
         QVERIFY(windows[0]->notice().isEmpty());
         QVERIFY(isRunning(app));
+    }
+
+    // Every application's working copy is its Document1: the title tells them apart by source.
+    void titlesNameEachWorkingCopysSource() {
+        Object document;
+        const QStringList sources{QStringLiteral("Meeting notes.docx"), QStringLiteral("b.docx")};
+        for (const QString& source : sources)
+            visibleWorkingCopy(document, sourceBody, {}, source);
+        QStringList titles;
+        for (auto* window : openWindows())
+            titles << window->windowTitle();
+        titles.sort();
+        QCOMPARE(titles, QStringList({QStringLiteral("Document1 — Meeting notes.docx - Vandrel"),
+                                      QStringLiteral("Document1 — b.docx - Vandrel")}));
+    }
+
+    // The run goes on after a source that cannot be opened and shows an empty working copy:
+    // its window must not pass for an emptied result.
+    void aSourceThatCouldNotBeOpenedIsNamed() {
+        QFile broken(path(QStringLiteral("broken.docx")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a package");
+        broken.close();
+        const Object app = registry_.create(QStringLiteral("Word.Application"));
+        const Object documents = app.get(QStringLiteral("Documents")).toObject();
+        QVERIFY_THROWS_EXCEPTION(automation::Error,
+                                 documents.call(QStringLiteral("Open"), {broken.fileName()}));
+        const Object copy = documents.call(QStringLiteral("add")).toObject();
+        app.put(QStringLiteral("Visible"), true);
+        auto* window = openWindows().value(0);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(),
+                 QStringLiteral("Document1 — broken.docx could not be opened - Vandrel"));
+        QCOMPARE(window->removalSummary(),
+                 QStringLiteral("broken.docx could not be opened: nothing was copied into this "
+                                "document"));
+        prompts_->savePaths.push_back({path(QStringLiteral("empty.docx")), SaveFormat::Docx});
+        QVERIFY(window->saveAs());
+        QCOMPARE(window->windowTitle(), QStringLiteral("empty.docx - Vandrel"));
+        QVERIFY(window->removalSummary().startsWith(QStringLiteral("broken.docx could not")));
     }
 
     void tablesShownAsParagraphsAreNoted() {
@@ -265,7 +308,7 @@ private slots:
         prompts_->unsavedAnswers.push_back(window::UnsavedAnswer(answer));
         prompts_->savePaths.push_back({path(QStringLiteral("kept.docx")), SaveFormat::Docx});
         openWindows().value(0)->close();
-        QCOMPARE(prompts_->asked.value(0), QStringLiteral("unsaved Document1"));
+        QCOMPARE(prompts_->asked.value(0), QStringLiteral("unsaved Document1 — source.docx"));
         QCOMPARE(openWindows().isEmpty(), closes);
         QCOMPARE(isRunning(app), !closes);
         QCOMPARE(QFile::exists(path(QStringLiteral("kept.docx"))), writesFile);
@@ -401,7 +444,7 @@ private slots:
         cleanup();
         init();
         visibleWorkingCopy(document);
-        QCOMPARE(openWindows().value(0)->removalSummary(), QString());
+        QCOMPARE(openWindows().value(0)->removalSummary(), QStringLiteral("No duplicates removed"));
     }
 
     void describesCounts_data() {
@@ -475,6 +518,43 @@ private slots:
         for (int i = 0; i < 20; ++i)
             view->zoomOut();
         QCOMPARE(view->zoom(), window::PageView::minimumZoom);
+    }
+
+    // Keys a reader of a long result expects: Ctrl+End and Ctrl+Home, sent to the window.
+    void ctrlEndAndCtrlHomeGoToTheEndAndTheStart() {
+        QString body;
+        for (int i = 0; i < 200; ++i)
+            body += QStringLiteral("<w:p><w:r><w:t>line %1</w:t></w:r></w:p>").arg(i);
+        Object document;
+        visibleWorkingCopy(document, body);
+        auto* window = openWindows().value(0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QScrollBar* bar = window->pageView()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->minimum());
+    }
+
+    // Every menu item can be reached from the keyboard, each by a letter of its own.
+    void everyMenuItemHasItsOwnAccessKey() {
+        Object document;
+        visibleWorkingCopy(document);
+        auto* window = openWindows().value(0);
+        for (QAction* menu : window->menuBar()->actions()) {
+            QSet<QChar> keys;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                const qsizetype amp = item->text().indexOf(QChar(u'&'));
+                QVERIFY2(amp >= 0, qPrintable(item->text()));
+                const QChar key = item->text().at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(item->text()));
+                keys.insert(key);
+            }
+        }
     }
 
     void saveAsProposesACleanedNameBesideTheSource() {

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "app/mainwindow/application_title.h"
+#include "app/mainwindow/frame_style.h"
 #include "app/mainwindow/pointer_image.h"
 #include "app/mainwindow/skin.h"
 #include "doclist/file_system.h"
@@ -168,6 +169,9 @@ void Form1::createControls() {
     Frame1 = new QGroupBox(QStringLiteral("Removal Options"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     setBackColor(*Frame1, Qt::white);
+    auto* frameStyle = new FrameStyle;
+    frameStyle->setParent(Frame1);
+    Frame1->setStyle(frameStyle);
     Frame1->setMouseTracking(true);
     Frame1->installEventFilter(this);
     place(*Frame1, {120, 4245, 7800, 690});
@@ -234,10 +238,7 @@ StartUp Form1::Form_Load() {
     trap.step(104, [&] { handMissing = !doclist::PathExists(handFile); });
     if (!handMissing)
         trap.step(106, [&] { MouseIcon = LoadPointerImage(handFile); });
-    trap.step(108, [&] {
-        if (ReadSetting(doclist::SnapshotSetting, QString()).isEmpty())
-            doclist::SaveSampleList(services_.programFolder, loop_);
-    });
+    trap.step(108, [&] { doclist::RefreshSampleList(services_.programFolder, loop_); });
     trap.step(126, [&] { setWindowTitle(ProductName); });
     trap.step(126, [&] { setWindowIcon(QIcon(ProductIcon)); });
     trap.step(126, [&] { services_.dialogs.setDefaultTitle(ApplicationTitle(ProductName)); });

@@ -6,9 +6,29 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace platform {
+
+QString keepAddressesWhole(const QString& text) {
+    // A word joiner after each character of an address: wrapping may move it to the next
+    // line, never cut it at a "/".
+    static const QRegularExpression address(QStringLiteral("https?://\\S+"));
+    QString result;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : address.globalMatch(text)) {
+        result += text.mid(from, match.capturedStart() - from);
+        const QString found = match.captured();
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            result += found[i];
+            if (i + 1 < found.size())
+                result += QChar(0x2060);
+        }
+        from = match.capturedEnd();
+    }
+    return result + text.mid(from);
+}
 
 namespace {
 
@@ -16,7 +36,7 @@ namespace {
 QString displayText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar(u'\r'), QChar(u'\n'));
-    return text;
+    return keepAddressesWhole(text);
 }
 
 struct ButtonSet {

@@ -25,6 +25,10 @@ private:
     QPointer<QWidget> parent_;
 };
 
+// The text with a word joiner after each character of every web address in it, so that a
+// label wrapping it never cuts an address in two.
+QString keepAddressesWhole(const QString& text);
+
 // "Display|pattern|Display|pattern" as a Qt name filter list.
 QString qtNameFilters(const QString& filter);
 

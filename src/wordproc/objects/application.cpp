@@ -95,9 +95,16 @@ std::shared_ptr<wordproc::Document> openConverted(const QString& path) {
 
 std::shared_ptr<Document> Application::openDocument(const QString& path) {
     const QString fullPath = filename::absolutePath(path);
-    auto model = convert::readsThroughOffice(QFileInfo(fullPath).suffix().toLower())
-                     ? openConverted(fullPath)
-                     : wordproc::Document::open(fullPath);
+    std::shared_ptr<wordproc::Document> model;
+    try {
+        model = convert::readsThroughOffice(QFileInfo(fullPath).suffix().toLower())
+                    ? openConverted(fullPath)
+                    : wordproc::Document::open(fullPath);
+    } catch (const automation::Error& error) {
+        lastOpenFailure_ = OpenFailure{fullPath, error.description()};
+        throw;
+    }
+    lastOpenFailure_.reset();
     return adopt(std::make_shared<Document>(std::move(model), weak_from_this(), fullPath));
 }
 

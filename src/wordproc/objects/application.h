@@ -4,7 +4,9 @@
 #include "automation/registry.h"
 #include "window_hook.h"
 
+#include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wordproc::objects {
@@ -32,6 +34,13 @@ public:
 
     // Opens the file as a new document named by its file name; raises naming the file.
     std::shared_ptr<Document> openDocument(const QString& path);
+    // The last open that failed (its full path and the error's description), until an open
+    // succeeds: a window can then say that its document holds nothing of that file.
+    struct OpenFailure {
+        QString path;
+        QString reason;
+    };
+    const std::optional<OpenFailure>& lastOpenFailure() const { return lastOpenFailure_; }
     // A new blank document named Document<n>, n counting up from 1 per application.
     std::shared_ptr<Document> addDocument();
     // The open documents in the order they were opened or added.
@@ -60,6 +69,7 @@ private:
     automation::ClassRegistry& registry_;
     std::vector<std::shared_ptr<Document>> documents_;
     std::unique_ptr<WindowHandle> window_;
+    std::optional<OpenFailure> lastOpenFailure_;
     int lastDocumentNumber_ = 0;
     bool visible_ = false;
     bool quit_ = false;

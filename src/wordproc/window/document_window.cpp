@@ -27,6 +27,7 @@ DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application
     notice_->hide();
     buildMenu();
     resize(900, 900);
+    view_->setFocus(); // the page takes the keys: arrows, Page Up/Down, Ctrl+Home/End
     showActiveDocument();
 }
 
@@ -40,12 +41,12 @@ void DocumentWindow::buildMenu() {
                     &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    showRemoved_ = view->addAction(QStringLiteral("Show Removed Text"));
+    showRemoved_ = view->addAction(QStringLiteral("Show &Removed Text"));
     showRemoved_->setCheckable(true);
     connect(showRemoved_, &QAction::toggled, this, &DocumentWindow::setRemovedTextShown);
-    view->addAction(QStringLiteral("Next Removal"), QKeySequence(Qt::Key_F8), this,
+    view->addAction(QStringLiteral("&Next Removal"), QKeySequence(Qt::Key_F8), this,
                     &DocumentWindow::nextRemoval);
-    view->addAction(QStringLiteral("Previous Removal"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
+    view->addAction(QStringLiteral("&Previous Removal"), QKeySequence(Qt::SHIFT | Qt::Key_F8), this,
                     &DocumentWindow::previousRemoval);
     view->addSeparator();
     view->addAction(QStringLiteral("Zoom &In"), QKeySequence::ZoomIn, view_, &PageView::zoomIn);
@@ -83,15 +84,20 @@ void DocumentWindow::showActiveDocument() {
     updateStatus();
 }
 
+DocumentCaption DocumentWindow::caption() const {
+    return shown_ && !shown_->isClosed() ? captionOf(*application_, *shown_) : DocumentCaption{};
+}
+
 void DocumentWindow::updateTitle() {
-    setWindowTitle(shown_ ? shown_->name() + QStringLiteral(" - Vandrel")
-                          : QStringLiteral("Vandrel"));
+    const QString name = caption().name;
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Vandrel")
+                                  : name + QStringLiteral(" - Vandrel"));
 }
 
 void DocumentWindow::updateStatus() {
-    status_->setText(shown_ && !shown_->isClosed()
-                         ? describeRemovals(shown_->model().removalCounts())
-                         : QString());
+    const DocumentCaption shown = caption();
+    status_->setText(shown.status);
+    status_->setToolTip(shown.reason);
 }
 
 QString DocumentWindow::removalSummary() const {
@@ -178,7 +184,7 @@ void DocumentWindow::closeQuietly() {
 bool DocumentWindow::settleUnsavedChanges() {
     if (!shown_ || shown_->isClosed() || shown_->model().isSaved())
         return true;
-    switch (prompts_->askUnsavedChanges(this, shown_->name())) {
+    switch (prompts_->askUnsavedChanges(this, caption().name)) {
     case UnsavedAnswer::Save:
         return saveAs();
     case UnsavedAnswer::DontSave:

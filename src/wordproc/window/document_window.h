@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_caption.h"
 #include "document_renderer.h"
 #include "window_prompts.h"
 
@@ -57,6 +58,7 @@ protected:
 
 private:
     void buildMenu();
+    DocumentCaption caption() const;
     void updateTitle();
     void updateStatus();
     void goToRemoval(int index);

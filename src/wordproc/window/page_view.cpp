@@ -1,8 +1,10 @@
 #include "page_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -127,6 +129,16 @@ void PageView::wheelEvent(QWheelEvent* event) {
     else if (delta < 0)
         zoomOut();
     event->accept();
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    if (event->matches(QKeySequence::MoveToStartOfDocument))
+        bar->setValue(bar->minimum());
+    else if (event->matches(QKeySequence::MoveToEndOfDocument))
+        bar->setValue(bar->maximum());
+    else
+        QScrollArea::keyPressEvent(event);
 }
 
 } // namespace wordproc::window

@@ -35,6 +35,8 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // Ctrl+Home and Ctrl+End go to the start and the end of the page.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Surface;
