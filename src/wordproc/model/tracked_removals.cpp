@@ -4,6 +4,7 @@
 
 #include "automation/error.h"
 #include "document_state.h"
+#include "revision_ids.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
@@ -247,11 +248,10 @@ private:
 // paragraph marks given a w:del in their run properties.
 class RevisionMarker {
 public:
-    RevisionMarker(pugi::xml_node body, const QString& author, const QDateTime& date)
+    RevisionMarker(pugi::xml_node body, RevisionIds& ids, const QString& author,
+                   const QDateTime& date)
         : prefix_(prefixOf(body)), author_(author.toStdString()),
-          date_(date.toUTC().toString(Qt::ISODate).toStdString()) {
-        nextId_ = highestId(body) + 1;
-    }
+          date_(date.toUTC().toString(Qt::ISODate).toStdString()), ids_(ids) {}
 
     void mark(pugi::xml_node node) {
         for (pugi::xml_node child = node.first_child(); child;) {
@@ -271,17 +271,8 @@ public:
     }
 
 private:
-    static int highestId(pugi::xml_node body) {
-        int highest = 0;
-        body.find_node([&highest](const pugi::xml_node& n) {
-            highest = std::max(highest, attributeNamed(n, "id").as_int());
-            return false;
-        });
-        return highest;
-    }
-
     pugi::xml_node revision(pugi::xml_node element) {
-        element.append_attribute((prefix_ + "id").c_str()) = nextId_++;
+        element.append_attribute((prefix_ + "id").c_str()) = ids_.next();
         element.append_attribute((prefix_ + "author").c_str()) = author_.c_str();
         element.append_attribute((prefix_ + "date").c_str()) = date_.c_str();
         return element;
@@ -315,6 +306,10 @@ private:
             runProperties = after ? properties.insert_child_before((prefix_ + "rPr").c_str(), after)
                                   : properties.append_child((prefix_ + "rPr").c_str());
         }
+        // A mark another author already deleted goes on accepting as it is; a second deletion
+        // of it would not be valid.
+        if (childNamed(runProperties, "del"))
+            return;
         const pugi::xml_node inserted = childNamed(runProperties, "ins");
         revision(inserted ? runProperties.insert_child_after((prefix_ + "del").c_str(), inserted)
                           : runProperties.prepend_child((prefix_ + "del").c_str()));
@@ -323,7 +318,7 @@ private:
     std::string prefix_;
     std::string author_;
     std::string date_;
-    int nextId_ = 1;
+    RevisionIds& ids_;
     pugi::xml_node lastDeletion_;
 };
 
@@ -345,7 +340,8 @@ std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) c
     state->xml->reset(*d_->xml);
     Replay(*d_, *state->xml).run();
     const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
-    RevisionMarker(body, author, d_->removals.firstRemoval).mark(body);
+    RevisionIds ids(*state->xml, state->package, state->mainPartName);
+    RevisionMarker(body, ids, author, d_->removals.firstRemoval).mark(body);
     state->rebuild();
     state->mainPartChanged = true;
     return std::shared_ptr<Document>(new Document(std::move(state)));
