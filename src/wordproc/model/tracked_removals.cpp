@@ -4,12 +4,14 @@
 
 #include "automation/error.h"
 #include "document_state.h"
+#include "inline_items.h"
 #include "revision_ids.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
 #include <cstring>
 #include <map>
+#include <sstream>
 
 namespace wordproc {
 
@@ -37,6 +39,20 @@ pugi::xml_node tableAtDepth(pugi::xml_node paragraph, int depth) {
         if (hasLocalName(n, "tbl") && cellDepth(n) == depth)
             return n;
     return {};
+}
+
+pugi::xml_node previousElement(pugi::xml_node node) {
+    do
+        node = node.previous_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
+}
+
+pugi::xml_node nextElement(pugi::xml_node node) {
+    do
+        node = node.next_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
 }
 
 pugi::xml_node firstContentChild(pugi::xml_node run) {
@@ -106,57 +122,134 @@ private:
         return mapParagraph(present_.at(slot), s.fieldIn, s.cellEnd);
     }
 
+    // Each run cut goes back after the item it followed, inside the containers it was in:
+    // those still there, else bare copies of them.
     void putBackCharacters(const RemovedContent& entry) {
         const pugi::xml_node paragraph = present_.at(entry.slot);
         const ParagraphText text = mapped(entry.slot);
         const Piece* before = nullptr;
-        const Piece* after = nullptr;
-        for (const Piece& piece : text.pieces) {
+        for (const Piece& piece : text.pieces)
             if (piece.start < entry.offset)
                 before = &piece;
-            else if (!after)
-                after = &piece;
-        }
-        pugi::xml_node parent = paragraph;
-        pugi::xml_node anchor; // insert after it; at the paragraph's end when empty
-        bool insertBefore = false;
+        pugi::xml_node item; // the one the next run follows; empty: the paragraph's start
         if (before) {
-            anchor = before->node;
+            item = itemOf(before->node, paragraph);
             const int inside = entry.offset - before->start;
             if (before->isText() && inside < before->length) {
-                const QString whole = nodeText(anchor);
-                setNodeText(anchor, whole.left(inside));
-                setNodeText(anchor.parent().insert_copy_after(anchor, anchor), whole.mid(inside));
+                const QString whole = nodeText(before->node);
+                setNodeText(before->node, whole.left(inside));
+                setNodeText(before->node.parent().insert_copy_after(before->node, before->node),
+                            whole.mid(inside));
             }
-            if (hasLocalName(anchor.parent(), "r")) {
-                splitRunAfter(anchor.parent(), anchor);
-                anchor = anchor.parent();
-            }
-            parent = anchor.parent();
-        } else if (after) {
-            anchor = after->node;
-            if (const pugi::xml_node run = anchor.parent(); hasLocalName(run, "r"))
-                anchor = firstContentChild(run) == anchor
-                             ? run
-                             : splitRunAfter(run, anchor.previous_sibling());
-            parent = anchor.parent();
-            insertBefore = true;
         }
+        item = itemsOn(item, paragraph, entry.around.leavesBefore);
         pugi::xml_document scratch;
-        for (pugi::xml_node piece = cutRuns(entry, scratch).last_child(); piece;
-             piece = piece.previous_sibling()) {
-            pugi::xml_node copy = !anchor        ? parent.append_copy(piece)
-                                  : insertBefore ? parent.insert_copy_before(piece, anchor)
-                                                 : parent.insert_copy_after(piece, anchor);
-            tag(copy, removedRunTag);
-            if (!anchor) {
-                // Appending in reverse would turn the order round: insert before this one.
-                anchor = copy;
-                insertBefore = true;
-            } else if (insertBefore) {
-                anchor = copy;
-            }
+        for (pugi::xml_node unit : cutRuns(entry, scratch).children()) {
+            item = itemsOn(item, paragraph, unit.attribute("leaves").as_int());
+            item = placeUnit(unit, paragraph, item);
         }
+    }
+
+    static pugi::xml_node itemsOn(pugi::xml_node item, pugi::xml_node paragraph, int count) {
+        for (; count > 0; --count) {
+            const pugi::xml_node next = nextItem(item, paragraph);
+            if (!next)
+                break;
+            item = next;
+        }
+        return item;
+    }
+
+    // Puts the unit's run after `item`, returns the run's last item.
+    static pugi::xml_node placeUnit(pugi::xml_node unit, pugi::xml_node paragraph,
+                                    pugi::xml_node item) {
+        const pugi::xml_node next = nextItem(item, paragraph);
+        const std::vector<pugi::xml_node> itemHeldBy =
+            item ? containersOf(item, paragraph) : std::vector<pugi::xml_node>();
+        const std::vector<pugi::xml_node> nextHeldBy =
+            next ? containersOf(next, paragraph) : std::vector<pugi::xml_node>();
+        const size_t sharedBefore = unit.attribute("before").as_uint();
+        const size_t sharedAfter = unit.attribute("after").as_uint();
+        pugi::xml_node parent = paragraph;
+        pugi::xml_node copy = unit.last_child();
+        for (size_t depth = 1; depth <= unit.attribute("depth").as_uint(); ++depth) {
+            pugi::xml_node present;
+            if (depth <= sharedBefore && depth <= itemHeldBy.size() &&
+                itemHeldBy[depth - 1].parent() == parent)
+                present = itemHeldBy[depth - 1];
+            else if (depth <= sharedAfter && depth <= nextHeldBy.size() &&
+                     nextHeldBy[depth - 1].parent() == parent)
+                present = nextHeldBy[depth - 1];
+            else
+                present = emptyAlike(parent, copy, item, next);
+            if (!present) {
+                pugi::xml_document bare;
+                pugi::xml_node container = bare.append_copy(copy);
+                container.remove_child(container.last_child());
+                present = insertBetween(parent, container, item, next);
+            }
+            parent = present;
+            copy = copy.last_child();
+        }
+        const pugi::xml_node placed = insertBetween(parent, copy, item, next);
+        tag(placed, removedRunTag);
+        return lastItemIn(placed);
+    }
+
+    // The bare container, printed: the copy without its content, which is its last child.
+    static std::string bareText(pugi::xml_node copy) {
+        pugi::xml_document bare;
+        pugi::xml_node container = bare.append_copy(copy);
+        container.remove_child(container.last_child());
+        std::ostringstream out;
+        container.print(out, "", pugi::format_raw);
+        return out.str();
+    }
+
+    static std::string bareTextOf(pugi::xml_node container) {
+        pugi::xml_document bare;
+        appendBareCopy(bare, container).append_child("content");
+        return bareText(bare.first_child());
+    }
+
+    // The child of `parent` that holds `node` or is it; empty when none does.
+    static pugi::xml_node branchIn(pugi::xml_node parent, pugi::xml_node node) {
+        for (; node; node = node.parent())
+            if (node.parent() == parent)
+                return node;
+        return {};
+    }
+
+    // A container left empty between the two items that is the copy's bare container.
+    static pugi::xml_node emptyAlike(pugi::xml_node parent, pugi::xml_node copy,
+                                     pugi::xml_node item, pugi::xml_node next) {
+        const pugi::xml_node after = branchIn(parent, item);
+        const pugi::xml_node before = branchIn(parent, next);
+        const std::string wanted = bareText(copy);
+        for (pugi::xml_node child = after ? after.next_sibling() : parent.first_child();
+             child && child != before; child = child.next_sibling())
+            if (child.type() == pugi::node_element && !holdsItems(child) &&
+                std::strcmp(child.name(), copy.name()) == 0 && bareTextOf(child) == wanted)
+                return child;
+        return {};
+    }
+
+    // Inserts a copy of `source` into `parent` right after what holds `item`, else right
+    // before what holds `next`, else at its end; a run holding either is split there.
+    static pugi::xml_node insertBetween(pugi::xml_node parent, pugi::xml_node source,
+                                        pugi::xml_node item, pugi::xml_node next) {
+        if (pugi::xml_node branch = branchIn(parent, item)) {
+            if (branch != item && hasLocalName(branch, "r"))
+                splitRunAfter(branch, branchIn(branch, item));
+            return parent.insert_copy_after(source, branch);
+        }
+        if (pugi::xml_node branch = branchIn(parent, next)) {
+            const pugi::xml_node inRun = branchIn(branch, next);
+            if (branch != next && hasLocalName(branch, "r") && firstContentChild(branch) != inRun)
+                branch = splitRunAfter(branch, inRun.previous_sibling());
+            return parent.insert_copy_before(source, branch);
+        }
+        return parent.append_copy(source);
     }
 
     void putBackParagraph(const RemovedContent& entry) {
@@ -175,19 +268,62 @@ private:
             placed = table.parent().insert_copy_after(entry.content, table);
         else if (table)
             placed = table.parent().insert_copy_before(entry.content, table);
-        else if (preceding && (entry.placement != Placement::BeforeNextParagraph || !following))
-            placed = preceding.parent().insert_copy_after(entry.content, preceding);
-        else if (following)
-            placed = following.parent().insert_copy_before(entry.content, following);
+        else if (preceding || following)
+            placed = placeParagraph(
+                entry, preceding, following,
+                preceding && (entry.placement != Placement::BeforeNextParagraph || !following));
         else
             throw automation::Error(automation::errors::InvalidProcedureCall,
                                     QStringLiteral("A removed paragraph has no place to go."));
         // The story's last mark cannot be deleted: when the removed paragraph ends the story,
         // the mark before it goes instead, so accepting joins what stays to this mark.
-        const bool endsStory = !following && preceding && placed == preceding.next_sibling();
+        const bool endsStory = !following && preceding && !table;
         tag(endsStory ? preceding : placed, removedMarkTag);
         tagRuns(placed);
         present_[entry.slot] = placed;
+    }
+
+    // The paragraph goes back next to the one it followed (or the one it preceded), inside
+    // the content controls it was in: those still there, else bare copies of them.
+    static pugi::xml_node placeParagraph(const RemovedContent& entry, pugi::xml_node preceding,
+                                         pugi::xml_node following, bool afterPreceding) {
+        const std::vector<pugi::xml_node> precedingHeldBy =
+            preceding ? blockContainersOf(preceding) : std::vector<pugi::xml_node>();
+        const std::vector<pugi::xml_node> followingHeldBy =
+            following ? blockContainersOf(following) : std::vector<pugi::xml_node>();
+        const pugi::xml_node anchor = afterPreceding ? preceding : following;
+        const std::vector<pugi::xml_node>& anchorHeldBy =
+            afterPreceding ? precedingHeldBy : followingHeldBy;
+        pugi::xml_node parent = anchorHeldBy.empty() ? anchor.parent() : anchorHeldBy[0].parent();
+        const pugi::xml_node item = afterPreceding ? preceding : pugi::xml_node();
+        size_t depth = 1;
+        for (pugi::xml_node bare = entry.blockContainers; bare;
+             bare = isBlockContainerCopy(bare.last_child()) ? bare.last_child() : pugi::xml_node(),
+                            ++depth) {
+            pugi::xml_node present;
+            if (depth <= size_t(entry.sharedWithPrevious) && depth <= precedingHeldBy.size() &&
+                precedingHeldBy[depth - 1].parent() == parent)
+                present = precedingHeldBy[depth - 1];
+            else if (depth <= size_t(entry.sharedWithNext) && depth <= followingHeldBy.size() &&
+                     followingHeldBy[depth - 1].parent() == parent)
+                present = followingHeldBy[depth - 1];
+            if (!present) {
+                pugi::xml_document copy;
+                pugi::xml_node container = copy.append_copy(bare);
+                if (isBlockContainerCopy(container.last_child()))
+                    container.remove_child(container.last_child());
+                present = insertBetween(parent, container, item, following);
+            }
+            parent = present;
+        }
+        return insertBetween(parent, entry.content, item, following);
+    }
+
+    static bool isBlockContainerCopy(pugi::xml_node node) {
+        const char* name = localName(node);
+        return node.type() == pugi::node_element &&
+               (!std::strcmp(name, "sdt") || !std::strcmp(name, "sdtContent") ||
+                !std::strcmp(name, "customXml"));
     }
 
     static void takeBackSectionBreak(pugi::xml_node paragraph) {
@@ -253,6 +389,33 @@ public:
         : prefix_(prefixOf(body)), author_(author.toStdString()),
           date_(date.toUTC().toString(Qt::ISODate).toStdString()), ids_(ids) {}
 
+    // A deleted mark just before a table is one the other office suite cannot take out on
+    // accepting: it would leave an empty paragraph. The mark of the paragraph before the
+    // deleted ones goes instead, and the last deleted one keeps its mark, given that
+    // paragraph's properties (its own kept as a tracked change), so accepting leaves the
+    // text before the table as it was.
+    void keepMarksBeforeTables(pugi::xml_node body) {
+        std::vector<pugi::xml_node> beforeTables;
+        body.find_node([&beforeTables](const pugi::xml_node& node) {
+            if (node.attribute(removedMarkTag) && hasLocalName(nextElement(node), "tbl"))
+                beforeTables.push_back(node);
+            return false;
+        });
+        for (pugi::xml_node last : beforeTables) {
+            pugi::xml_node first = last;
+            while (previousElement(first).attribute(removedMarkTag))
+                first = previousElement(first);
+            const pugi::xml_node kept = previousElement(first);
+            if (!hasLocalName(kept, "p") || !hasLocalName(first, "p") ||
+                childNamed(childNamed(kept, "pPr"), "sectPr") ||
+                childNamed(childNamed(last, "pPr"), "pPrChange"))
+                continue;
+            tag(kept, removedMarkTag);
+            last.remove_attribute(removedMarkTag);
+            takeProperties(last, kept);
+        }
+    }
+
     void mark(pugi::xml_node node) {
         for (pugi::xml_node child = node.first_child(); child;) {
             const pugi::xml_node next = child.next_sibling();
@@ -292,6 +455,45 @@ private:
             revision(lastDeletion_);
         }
         lastDeletion_.append_move(run);
+    }
+
+    static bool isOwnMarkProperty(pugi::xml_node node) {
+        return hasLocalName(node, "rPr") || hasLocalName(node, "sectPr") ||
+               hasLocalName(node, "pPrChange");
+    }
+
+    static std::string printed(pugi::xml_node node) {
+        std::ostringstream out;
+        for (pugi::xml_node child : node.children())
+            if (!isOwnMarkProperty(child))
+                child.print(out, "", pugi::format_raw);
+        return out.str();
+    }
+
+    // The paragraph's properties become the other's, its mark's own formatting and section
+    // break kept; what they were is recorded as a tracked change of properties.
+    void takeProperties(pugi::xml_node paragraph, pugi::xml_node from) {
+        pugi::xml_node own = childNamed(paragraph, "pPr");
+        const pugi::xml_node wanted = childNamed(from, "pPr");
+        if (printed(own) == printed(wanted))
+            return;
+        pugi::xml_node properties =
+            paragraph.insert_child_before((prefix_ + "pPr").c_str(), paragraph.first_child());
+        for (pugi::xml_node child : wanted.children())
+            if (!isOwnMarkProperty(child))
+                properties.append_copy(child);
+        pugi::xml_node change = revision(properties.append_child((prefix_ + "pPrChange").c_str()));
+        pugi::xml_node before = change.append_child((prefix_ + "pPr").c_str());
+        for (pugi::xml_node child = own.first_child(); child;) {
+            const pugi::xml_node next = child.next_sibling();
+            if (isOwnMarkProperty(child))
+                properties.insert_move_before(child, change);
+            else
+                before.append_move(child);
+            child = next;
+        }
+        if (own)
+            paragraph.remove_child(own);
     }
 
     void markParagraph(pugi::xml_node paragraph) {
@@ -341,7 +543,9 @@ std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) c
     Replay(*d_, *state->xml).run();
     const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
     RevisionIds ids(*state->xml, state->package, state->mainPartName);
-    RevisionMarker(body, ids, author, d_->removals.firstRemoval).mark(body);
+    RevisionMarker marker(body, ids, author, d_->removals.firstRemoval);
+    marker.keepMarksBeforeTables(body);
+    marker.mark(body);
     state->rebuild();
     state->mainPartChanged = true;
     return std::shared_ptr<Document>(new Document(std::move(state)));

@@ -1,0 +1,206 @@
+#include "cut_content.h"
+
+#include "inline_items.h"
+#include "wordproc/package/xml_names.h"
+
+#include <algorithm>
+
+namespace wordproc {
+
+const char cutUnitTag[] = "unit";
+
+namespace {
+
+int firstPieceFrom(const ParagraphText& mapped, int from) {
+    const auto found = std::partition_point(
+        mapped.pieces.begin(), mapped.pieces.end(),
+        [from](const Piece& piece) { return piece.start + piece.length <= from; });
+    return static_cast<int>(found - mapped.pieces.begin());
+}
+
+// Walks from `item` to the nearest item that stays, one way: pieces all gone are passed over,
+// other items counted. Returns the item that stays (empty at the paragraph's edge).
+class StayingNeighbour {
+public:
+    StayingNeighbour(const ParagraphText& mapped, pugi::xml_node paragraph,
+                     const GoneCharacters& gone)
+        : mapped_(mapped), paragraph_(paragraph), gone_(gone) {}
+
+    pugi::xml_node before(int piece, int& leaves) const {
+        pugi::xml_node item = itemOf(mapped_.pieces[piece].node, paragraph_);
+        int index = piece - 1;
+        while ((item = previousItem(item, paragraph_))) {
+            bool heldPieces = false;
+            bool stays = false;
+            for (; index >= 0 && itemOf(mapped_.pieces[index].node, paragraph_) == item; --index) {
+                heldPieces = true;
+                stays = stays || !goneWhole(index);
+            }
+            if (stays)
+                return item;
+            if (!heldPieces) {
+                if (!nearest_)
+                    nearest_ = item;
+                ++leaves;
+            }
+        }
+        return {};
+    }
+
+    pugi::xml_node after(int piece) const {
+        pugi::xml_node item = itemOf(mapped_.pieces[piece].node, paragraph_);
+        int index = piece + 1;
+        const int count = static_cast<int>(mapped_.pieces.size());
+        while ((item = nextItem(item, paragraph_))) {
+            bool heldPieces = false;
+            bool stays = false;
+            for (; index < count && itemOf(mapped_.pieces[index].node, paragraph_) == item;
+                 ++index) {
+                heldPieces = true;
+                stays = stays || !goneWhole(index);
+            }
+            if (stays || !heldPieces)
+                return item;
+        }
+        return {};
+    }
+
+    // The first item met on the way that stays; set by before().
+    pugi::xml_node nearest() const { return nearest_; }
+
+private:
+    bool goneWhole(int index) const {
+        const Piece& piece = mapped_.pieces[index];
+        return gone_(piece.start, piece.start + piece.length);
+    }
+
+    const ParagraphText& mapped_;
+    pugi::xml_node paragraph_;
+    const GoneCharacters& gone_;
+    mutable pugi::xml_node nearest_;
+};
+
+int sharedWith(pugi::xml_node node, pugi::xml_node other, pugi::xml_node paragraph) {
+    if (!other)
+        return 0;
+    return sharedContainers(containersOf(node, paragraph), containersOf(other, paragraph));
+}
+
+} // namespace
+
+CutSurroundings surroundingsOf(const ParagraphText& mapped, pugi::xml_node paragraph, int from,
+                               int to, const GoneCharacters& gone) {
+    CutSurroundings around;
+    const int first = firstPieceFrom(mapped, from);
+    const int last = static_cast<int>(std::partition_point(
+                                          mapped.pieces.begin(), mapped.pieces.end(),
+                                          [to](const Piece& piece) { return piece.start < to; }) -
+                                      mapped.pieces.begin()) -
+                     1;
+    if (first >= static_cast<int>(mapped.pieces.size()) || last < first)
+        return around;
+    const Piece& firstPiece = mapped.pieces[first];
+    const Piece& lastPiece = mapped.pieces[last];
+    const StayingNeighbour neighbour(mapped, paragraph, gone);
+    if (firstPiece.start < from && !gone(firstPiece.start, from)) {
+        around.sharedBefore = static_cast<int>(containersOf(firstPiece.node, paragraph).size());
+    } else {
+        const pugi::xml_node staying = neighbour.before(first, around.leavesBefore);
+        around.sharedBefore = sharedWith(
+            firstPiece.node, neighbour.nearest() ? neighbour.nearest() : staying, paragraph);
+    }
+    const int lastEnd = lastPiece.start + lastPiece.length;
+    if (lastEnd > to && !gone(to, lastEnd))
+        around.sharedAfter = static_cast<int>(containersOf(lastPiece.node, paragraph).size());
+    else
+        around.sharedAfter = sharedWith(lastPiece.node, neighbour.after(last), paragraph);
+    return around;
+}
+
+namespace {
+
+struct Unit {
+    pugi::xml_node source;  // the run, or the piece outside runs
+    pugi::xml_node copy;    // of the run or piece, in the unit
+    pugi::xml_node element; // the unit
+    std::vector<pugi::xml_node> containers;
+    pugi::xml_node firstLeafAfter;
+};
+
+// The items between two items of the paragraph, in order.
+std::vector<pugi::xml_node> itemsBetween(pugi::xml_node from, pugi::xml_node to,
+                                         pugi::xml_node paragraph) {
+    std::vector<pugi::xml_node> items;
+    for (pugi::xml_node item = nextItem(from, paragraph); item && item != to;
+         item = nextItem(item, paragraph))
+        items.push_back(item);
+    return items;
+}
+
+} // namespace
+
+void copyCut(pugi::xml_node container, const ParagraphText& mapped, pugi::xml_node paragraph,
+             int from, int to, const CutSurroundings& around) {
+    std::vector<Unit> units;
+    pugi::xml_node previousItem;
+    for (size_t index = firstPieceFrom(mapped, from); index < mapped.pieces.size(); ++index) {
+        const Piece& piece = mapped.pieces[index];
+        const int start = std::max(from, piece.start);
+        const int end = std::min(to, piece.start + piece.length);
+        if (start >= end)
+            break;
+        const pugi::xml_node item = itemOf(piece.node, paragraph);
+        std::vector<pugi::xml_node> leaves;
+        if (previousItem && item != previousItem)
+            leaves = itemsBetween(previousItem, item, paragraph);
+        const pugi::xml_node run = piece.node.parent();
+        const bool inRun = hasLocalName(run, "r");
+        if (units.empty() || !leaves.empty() || !inRun || units.back().source != run) {
+            if (!units.empty() && !leaves.empty())
+                units.back().firstLeafAfter = leaves.front();
+            Unit unit{inRun ? run : piece.node,
+                      {},
+                      container.append_child(cutUnitTag),
+                      containersOf(piece.node, paragraph),
+                      {}};
+            unit.element.append_attribute("leaves") = static_cast<int>(leaves.size());
+            unit.element.append_attribute("before") =
+                units.empty()
+                    ? around.sharedBefore
+                    : sharedContainers(
+                          unit.containers,
+                          containersOf(leaves.empty() ? previousItem : leaves.back(), paragraph));
+            unit.element.append_attribute("depth") = static_cast<int>(unit.containers.size());
+            pugi::xml_node parent = unit.element;
+            for (const pugi::xml_node held : unit.containers)
+                parent = appendBareCopy(parent, held);
+            if (inRun) {
+                unit.copy = parent.append_child(run.name());
+                if (const pugi::xml_node properties = childNamed(run, "rPr"))
+                    unit.copy.append_copy(properties);
+            } else {
+                unit.copy = parent;
+            }
+            units.push_back(std::move(unit));
+        }
+        if (piece.isText() && end - start < piece.length)
+            setNodeText(units.back().copy.append_child(piece.node.name()),
+                        QStringView(mapped.text).mid(start, end - start));
+        else
+            units.back().copy.append_copy(piece.node);
+        previousItem = item;
+    }
+    // What stays after each unit: a leaf in the gap after it, else what stays after the next.
+    int sharedAfter = around.sharedAfter;
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+        if (unit->firstLeafAfter)
+            sharedAfter =
+                sharedContainers(unit->containers, containersOf(unit->firstLeafAfter, paragraph));
+        else if (unit != units.rbegin())
+            sharedAfter =
+                std::min(sharedAfter, sharedContainers(unit->containers, (unit - 1)->containers));
+        unit->element.append_attribute("after") = sharedAfter;
+    }
+}
+
+} // namespace wordproc
