@@ -368,7 +368,8 @@ private:
             if (child.type() != pugi::node_element || hasLocalName(child, "del") ||
                 hasLocalName(child, "moveFrom") || hasLocalName(child, "pPr"))
                 continue;
-            if (hasLocalName(child, "r"))
+            // An equation's runs go the same way, each inside the equation.
+            if (hasLocalName(child, "r") || hasLocalName(child, "r", Namespace::Math))
                 tag(child, removedRunTag);
             else
                 tagRuns(child);
