@@ -193,6 +193,8 @@ void acceptAllChanges(pugi::xml_node body) {
             deletedMarks.push_back(p);
     settle(body, {"del", "moveFrom"}, false);
     settle(body, {"ins", "moveTo"}, true);
+    for (pugi::xml_node change : all(body, {"pPrChange"}))
+        change.parent().remove_child(change);
     std::vector<pugi::xml_node> paragraphs = all(body, {"p"});
     for (pugi::xml_node p : deletedMarks) {
         const auto at = std::find(paragraphs.begin(), paragraphs.end(), p);

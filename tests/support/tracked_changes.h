@@ -15,7 +15,8 @@ namespace wordproc::test {
 // mark was deleted joins the next paragraph of its cell (or of the body) unless a table
 // comes between.
 void acceptAllChanges(pugi::xml_node body);
-// Inserted and moved-in content goes, deleted content comes back as ordinary text.
+// Inserted and moved-in content goes, deleted content comes back as ordinary text, changed
+// paragraph properties as they were.
 void rejectAllChanges(pugi::xml_node body);
 
 // One line per paragraph, in document order: the tables and block controls it lies in, then
