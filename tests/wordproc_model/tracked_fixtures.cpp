@@ -41,7 +41,7 @@ std::vector<TrackedFixture> trackedFixtures() {
         {"SimpleField",
          secondWordIn(QStringLiteral(R"(<w:fldSimple w:instr=" MERGEFIELD Name ">)"),
                       "</w:fldSimple>"),
-         -1, secondWord},
+         -1, secondWord, true},
         {"ContentControl",
          secondWordIn(QStringLiteral(R"(<w:sdt><w:sdtPr><w:alias w:val="Box"/><w:id w:val="7"/>)"
                                      R"(</w:sdtPr><w:sdtContent>)"),
@@ -61,7 +61,9 @@ std::vector<TrackedFixture> trackedFixtures() {
          paragraph(run("a")) +
              QStringLiteral(R"(<w:sdt><w:sdtPr><w:id w:val="8"/></w:sdtPr><w:sdtContent>)") +
              paragraph(run("a")) + "</w:sdtContent></w:sdt>" + paragraph(run("b")),
-         1},
+         1,
+         {},
+         true},
         {"ParagraphBeforeATable",
          paragraph(run("x")) +
              paragraph(QStringLiteral(R"(<w:pPr><w:jc w:val="center"/></w:pPr>)") + run("y")) +

@@ -17,6 +17,9 @@ struct TrackedFixture {
     QString body;
     int paragraph = -1; // the paragraph removed, or
     Span span{};        // the characters removed
+    // LibreOffice reads the removed text as the value of a field (a simple field's result, a
+    // block control's content) and does not apply deletions inside it on accepting.
+    bool aFieldValueInLibreOffice = false;
 };
 
 std::vector<TrackedFixture> trackedFixtures();
