@@ -64,6 +64,12 @@ std::vector<TrackedFixture> trackedFixtures() {
          1,
          {},
          true},
+        {"FirstOfACellBeforeABlockControl",
+         paragraph(run("x")) + QStringLiteral("<w:tbl><w:tr><w:tc>") + paragraph(run("y")) +
+             QStringLiteral(R"(<w:sdt><w:sdtPr><w:id w:val="9"/></w:sdtPr><w:sdtContent>)") +
+             paragraph(run("z")) + "</w:sdtContent></w:sdt></w:tc></w:tr></w:tbl>" +
+             paragraph(run("w")),
+         1},
         {"ParagraphBeforeATable",
          paragraph(run("x")) +
              paragraph(QStringLiteral(R"(<w:pPr><w:jc w:val="center"/></w:pPr>)") + run("y")) +

@@ -159,6 +159,11 @@ void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph,
         entry.placement = Placement::AfterTable;
     else if (isBlock(next, "tbl"))
         entry.placement = Placement::BeforeTable;
+    else if (const pugi::xml_node cell = nearestCell(paragraph);
+             storyNext && nearestCell(storyNext) == cell &&
+             !(storyPrevious && nearestCell(storyPrevious) == cell))
+        // Between block controls, first of its cell: it goes back before what follows there.
+        entry.placement = Placement::BeforeNextParagraph;
     if (entry.placement == Placement::AfterTable || entry.placement == Placement::BeforeTable)
         entry.cellDepth = cellDepth(paragraph);
     entry.sectionBreakMoved = isBlock(previous, "p") &&
