@@ -41,8 +41,8 @@ struct ReadBack {
 
 class FlatDocumentReader {
 public:
-    // With `showElements`, inline elements other than formatting, spaces, tabs, breaks and
-    // marks show as <name>...</name> around what they hold.
+    // With `showElements`, table cells and inline elements other than formatting, spaces,
+    // tabs, breaks and marks show as <name>...</name> around what they hold.
     explicit FlatDocumentReader(ReadBack& out, bool showElements = false)
         : out_(out), showElements_(showElements) {}
 
@@ -54,6 +54,8 @@ public:
                 add(u'|');
             } else if (name == "text:tracked-changes") {
                 changes(child);
+            } else if (name == "table:table-cell" && showElements_) {
+                element(child, &FlatDocumentReader::blocks);
             } else if (child.type() == pugi::node_element) {
                 blocks(child);
             }
@@ -84,7 +86,7 @@ private:
             else if (name == "text:change-end")
                 inDeletion_ = false;
             else if (child.type() == pugi::node_element && shown(name))
-                element(child);
+                element(child, &FlatDocumentReader::inline_);
             else if (child.type() == pugi::node_element)
                 inline_(child);
         }
@@ -98,10 +100,11 @@ private:
         return showElements_ && !plain.contains(name);
     }
 
-    void element(const pugi::xml_node& node) {
+    void element(const pugi::xml_node& node,
+                 void (FlatDocumentReader::*content)(const pugi::xml_node&)) {
         for (QChar c : QStringLiteral("<%1>").arg(QString::fromUtf8(node.name())))
             add(c);
-        inline_(node);
+        (this->*content)(node);
         for (QChar c : QStringLiteral("</%1>").arg(QString::fromUtf8(node.name())))
             add(c);
     }
