@@ -10,7 +10,6 @@
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
-#include <cstring>
 #include <map>
 #include <sstream>
 
