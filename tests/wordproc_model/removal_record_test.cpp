@@ -391,8 +391,8 @@ TEST_P(RevisionIdTest, NewIdsAreFreeAndInRange) {
         for (const char* id : *ids)
             taken.insert(std::strtoll(id, nullptr, 10));
     std::set<long long> fresh;
-    for (const pugi::xml_node& node :
-         all(document->withRemovalsTracked(QStringLiteral("Vandrel"))->mainXml(), "del")) {
+    const auto tracked = document->withRemovalsTracked(QStringLiteral("Vandrel"));
+    for (const pugi::xml_node& node : all(tracked->mainXml(), "del")) {
         const long long id = std::strtoll(node.attribute("w:id").value(), nullptr, 10);
         EXPECT_GE(id, 0);
         EXPECT_LE(id, std::numeric_limits<int>::max());
