@@ -18,15 +18,21 @@ int firstPieceFrom(const ParagraphText& mapped, int from) {
     return static_cast<int>(found - mapped.pieces.begin());
 }
 
-// Walks from `item` to the nearest item that stays, one way: pieces all gone are passed over,
-// other items counted. Returns the item that stays (empty at the paragraph's edge).
+// What lies before a cut: the items between it and the nearest piece of text that stays.
+struct Behind {
+    pugi::xml_node nearest; // the nearest item that stays; empty at the paragraph's start
+    int leaves = 0;         // items other than text passed on the way to a piece that stays
+};
+
+// Walks from a piece to the nearest items that stay: pieces all gone are passed over.
 class StayingNeighbour {
 public:
     StayingNeighbour(const ParagraphText& mapped, pugi::xml_node paragraph,
                      const GoneCharacters& gone)
         : mapped_(mapped), paragraph_(paragraph), gone_(gone) {}
 
-    pugi::xml_node before(int piece, int& leaves) const {
+    Behind before(int piece) const {
+        Behind behind;
         pugi::xml_node item = itemOf(mapped_.pieces[piece].node, paragraph_);
         int index = piece - 1;
         while ((item = previousItem(item, paragraph_))) {
@@ -36,17 +42,16 @@ public:
                 heldPieces = true;
                 stays = stays || !goneWhole(index);
             }
+            if (stays || !heldPieces)
+                behind.nearest = behind.nearest ? behind.nearest : item;
             if (stays)
-                return item;
-            if (!heldPieces) {
-                if (!nearest_)
-                    nearest_ = item;
-                ++leaves;
-            }
+                break;
+            behind.leaves += heldPieces ? 0 : 1;
         }
-        return {};
+        return behind;
     }
 
+    // The nearest item after the piece that stays; empty at the paragraph's end.
     pugi::xml_node after(int piece) const {
         pugi::xml_node item = itemOf(mapped_.pieces[piece].node, paragraph_);
         int index = piece + 1;
@@ -65,9 +70,6 @@ public:
         return {};
     }
 
-    // The first item met on the way that stays; set by before().
-    pugi::xml_node nearest() const { return nearest_; }
-
 private:
     bool goneWhole(int index) const {
         const Piece& piece = mapped_.pieces[index];
@@ -77,7 +79,6 @@ private:
     const ParagraphText& mapped_;
     pugi::xml_node paragraph_;
     const GoneCharacters& gone_;
-    mutable pugi::xml_node nearest_;
 };
 
 int sharedWith(pugi::xml_node node, pugi::xml_node other, pugi::xml_node paragraph) {
@@ -105,9 +106,9 @@ CutSurroundings surroundingsOf(const ParagraphText& mapped, pugi::xml_node parag
     if (firstPiece.start < from && !gone(firstPiece.start, from)) {
         around.sharedBefore = static_cast<int>(containersOf(firstPiece.node, paragraph).size());
     } else {
-        const pugi::xml_node staying = neighbour.before(first, around.leavesBefore);
-        around.sharedBefore = sharedWith(
-            firstPiece.node, neighbour.nearest() ? neighbour.nearest() : staying, paragraph);
+        const Behind behind = neighbour.before(first);
+        around.leavesBefore = behind.leaves;
+        around.sharedBefore = sharedWith(firstPiece.node, behind.nearest, paragraph);
     }
     const int lastEnd = lastPiece.start + lastPiece.length;
     if (lastEnd > to && !gone(to, lastEnd))
@@ -137,6 +138,47 @@ std::vector<pugi::xml_node> itemsBetween(pugi::xml_node from, pugi::xml_node to,
     return items;
 }
 
+// A unit of the cut, holding a copy of the piece's run (with its properties, none of its
+// content yet) inside bare copies of the containers around it.
+Unit startUnit(pugi::xml_node container, const Piece& piece, pugi::xml_node paragraph, int leaves,
+               int sharedBefore) {
+    const pugi::xml_node run = piece.node.parent();
+    const bool inRun = hasLocalName(run, "r");
+    Unit unit{inRun ? run : piece.node,
+              {},
+              container.append_child(cutUnitTag),
+              containersOf(piece.node, paragraph),
+              {}};
+    unit.element.append_attribute("leaves") = leaves;
+    unit.element.append_attribute("before") = sharedBefore;
+    unit.element.append_attribute("depth") = static_cast<int>(unit.containers.size());
+    pugi::xml_node parent = unit.element;
+    for (const pugi::xml_node held : unit.containers)
+        parent = appendBareCopy(parent, held);
+    if (!inRun) {
+        unit.copy = parent;
+        return unit;
+    }
+    unit.copy = parent.append_child(run.name());
+    if (const pugi::xml_node properties = childNamed(run, "rPr"))
+        unit.copy.append_copy(properties);
+    return unit;
+}
+
+// What stays after each unit: a leaf in the gap after it, else what stays after the next.
+void markSharedAfter(std::vector<Unit>& units, int sharedAfterCut, pugi::xml_node paragraph) {
+    int sharedAfter = sharedAfterCut;
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+        if (unit->firstLeafAfter)
+            sharedAfter =
+                sharedContainers(unit->containers, containersOf(unit->firstLeafAfter, paragraph));
+        else if (unit != units.rbegin())
+            sharedAfter =
+                std::min(sharedAfter, sharedContainers(unit->containers, (unit - 1)->containers));
+        unit->element.append_attribute("after") = sharedAfter;
+    }
+}
+
 } // namespace
 
 void copyCut(pugi::xml_node container, const ParagraphText& mapped, pugi::xml_node paragraph,
@@ -153,35 +195,17 @@ void copyCut(pugi::xml_node container, const ParagraphText& mapped, pugi::xml_no
         std::vector<pugi::xml_node> leaves;
         if (previousItem && item != previousItem)
             leaves = itemsBetween(previousItem, item, paragraph);
-        const pugi::xml_node run = piece.node.parent();
-        const bool inRun = hasLocalName(run, "r");
-        if (units.empty() || !leaves.empty() || !inRun || units.back().source != run) {
+        if (units.empty() || !leaves.empty() || units.back().source != piece.node.parent()) {
             if (!units.empty() && !leaves.empty())
                 units.back().firstLeafAfter = leaves.front();
-            Unit unit{inRun ? run : piece.node,
-                      {},
-                      container.append_child(cutUnitTag),
-                      containersOf(piece.node, paragraph),
-                      {}};
-            unit.element.append_attribute("leaves") = static_cast<int>(leaves.size());
-            unit.element.append_attribute("before") =
+            const int sharedBefore =
                 units.empty()
                     ? around.sharedBefore
                     : sharedContainers(
-                          unit.containers,
+                          containersOf(piece.node, paragraph),
                           containersOf(leaves.empty() ? previousItem : leaves.back(), paragraph));
-            unit.element.append_attribute("depth") = static_cast<int>(unit.containers.size());
-            pugi::xml_node parent = unit.element;
-            for (const pugi::xml_node held : unit.containers)
-                parent = appendBareCopy(parent, held);
-            if (inRun) {
-                unit.copy = parent.append_child(run.name());
-                if (const pugi::xml_node properties = childNamed(run, "rPr"))
-                    unit.copy.append_copy(properties);
-            } else {
-                unit.copy = parent;
-            }
-            units.push_back(std::move(unit));
+            units.push_back(startUnit(container, piece, paragraph, static_cast<int>(leaves.size()),
+                                      sharedBefore));
         }
         if (piece.isText() && end - start < piece.length)
             setNodeText(units.back().copy.append_child(piece.node.name()),
@@ -190,17 +214,7 @@ void copyCut(pugi::xml_node container, const ParagraphText& mapped, pugi::xml_no
             units.back().copy.append_copy(piece.node);
         previousItem = item;
     }
-    // What stays after each unit: a leaf in the gap after it, else what stays after the next.
-    int sharedAfter = around.sharedAfter;
-    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
-        if (unit->firstLeafAfter)
-            sharedAfter =
-                sharedContainers(unit->containers, containersOf(unit->firstLeafAfter, paragraph));
-        else if (unit != units.rbegin())
-            sharedAfter =
-                std::min(sharedAfter, sharedContainers(unit->containers, (unit - 1)->containers));
-        unit->element.append_attribute("after") = sharedAfter;
-    }
+    markSharedAfter(units, around.sharedAfter, paragraph);
 }
 
 } // namespace wordproc
