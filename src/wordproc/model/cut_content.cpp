@@ -81,12 +81,6 @@ private:
     const GoneCharacters& gone_;
 };
 
-int sharedWith(pugi::xml_node node, pugi::xml_node other, pugi::xml_node paragraph) {
-    if (!other)
-        return 0;
-    return sharedContainers(containersOf(node, paragraph), containersOf(other, paragraph));
-}
-
 } // namespace
 
 CutSurroundings surroundingsOf(const ParagraphText& mapped, pugi::xml_node paragraph, int from,
@@ -103,18 +97,26 @@ CutSurroundings surroundingsOf(const ParagraphText& mapped, pugi::xml_node parag
     const Piece& firstPiece = mapped.pieces[first];
     const Piece& lastPiece = mapped.pieces[last];
     const StayingNeighbour neighbour(mapped, paragraph, gone);
+    // Most text lies in no container: then there is none to share, and only the items before
+    // the cut are counted.
+    const std::vector<pugi::xml_node> firstHeldBy = containersOf(firstPiece.node, paragraph);
     if (firstPiece.start < from && !gone(firstPiece.start, from)) {
-        around.sharedBefore = static_cast<int>(containersOf(firstPiece.node, paragraph).size());
+        around.sharedBefore = static_cast<int>(firstHeldBy.size());
     } else {
         const Behind behind = neighbour.before(first);
         around.leavesBefore = behind.leaves;
-        around.sharedBefore = sharedWith(firstPiece.node, behind.nearest, paragraph);
+        if (!firstHeldBy.empty() && behind.nearest)
+            around.sharedBefore =
+                sharedContainers(firstHeldBy, containersOf(behind.nearest, paragraph));
     }
+    const std::vector<pugi::xml_node> lastHeldBy = containersOf(lastPiece.node, paragraph);
     const int lastEnd = lastPiece.start + lastPiece.length;
-    if (lastEnd > to && !gone(to, lastEnd))
-        around.sharedAfter = static_cast<int>(containersOf(lastPiece.node, paragraph).size());
-    else
-        around.sharedAfter = sharedWith(lastPiece.node, neighbour.after(last), paragraph);
+    if (lastHeldBy.empty())
+        around.sharedAfter = 0;
+    else if (lastEnd > to && !gone(to, lastEnd))
+        around.sharedAfter = static_cast<int>(lastHeldBy.size());
+    else if (const pugi::xml_node next = neighbour.after(last))
+        around.sharedAfter = sharedContainers(lastHeldBy, containersOf(next, paragraph));
     return around;
 }
 
