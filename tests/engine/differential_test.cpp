@@ -1,7 +1,8 @@
 // The faster removal paths against the literal steps: thousands of small random documents,
 // each cleaned both ways from the same file and saved, plainly and with the removals as
 // tracked changes; the saved files must be equal byte for byte, and the counts of what went
-// and the errors reported the same.
+// and the errors reported the same. Accepting every tracked change must then give the plain
+// result and rejecting them the source, text and containers alike.
 
 #include "automation/registry.h"
 #include "automation/variant.h"
@@ -11,6 +12,8 @@
 #include "platform/doubles/scripted_dialogs.h"
 #include "services/error_trap.h"
 #include "services/location_tags.h"
+#include "tracked_changes.h"
+#include "wordproc/model/document.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/objects/document.h"
 #include "wordproc/package/package.h"
@@ -110,17 +113,52 @@ private:
         return lines.join(u'\n') + (pick(2) ? QStringLiteral("\n") : QString());
     }
 
-    // The text cut into runs at random points, some bold, so that equal texts differ in XML.
+    // The text cut into runs at random points, some bold, so that equal texts differ in XML;
+    // now and then a few runs go into a container, or a field's result.
     QString paragraph(const QString& text) {
         QString runs;
         for (qsizetype at = 0; at < text.size();) {
             const qsizetype length = 1 + pick(static_cast<int>(text.size() - at));
-            runs += QStringLiteral(R"(<w:r>%1<w:t xml:space="preserve">%2</w:t></w:r>)")
-                        .arg(pick(3) == 0 ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(),
-                             text.mid(at, length).toHtmlEscaped());
+            runs +=
+                held(QStringLiteral(R"(<w:r>%1<w:t xml:space="preserve">%2</w:t></w:r>)")
+                         .arg(pick(3) == 0 ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(),
+                              text.mid(at, length).toHtmlEscaped()));
             at += length;
         }
         return QStringLiteral("<w:p>%1</w:p>").arg(runs);
+    }
+
+    QString held(const QString& run) {
+        switch (pick(16)) {
+        case 0:
+            return QStringLiteral(R"(<w:hyperlink w:anchor="h%1">%2</w:hyperlink>)")
+                .arg(pick(2))
+                .arg(run);
+        case 1:
+            return QStringLiteral(R"(<w:ins w:id="%1" w:author="Else">%2</w:ins>)")
+                .arg(pick(100))
+                .arg(run);
+        case 2:
+            return QStringLiteral(R"(<w:moveTo w:id="%1" w:author="Else">%2</w:moveTo>)")
+                .arg(pick(100))
+                .arg(run);
+        case 3:
+            return QStringLiteral(R"(<w:fldSimple w:instr=" MERGEFIELD F ">%1</w:fldSimple>)")
+                .arg(run);
+        case 4:
+            return QStringLiteral(R"(<w:sdt><w:sdtPr><w:id w:val="%1"/></w:sdtPr>)"
+                                  R"(<w:sdtContent>%2</w:sdtContent></w:sdt>)")
+                .arg(pick(3))
+                .arg(run);
+        case 5:
+            return QStringLiteral(R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
+                                  R"(<w:r><w:instrText> PAGE </w:instrText></w:r>)"
+                                  R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>%1)"
+                                  R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)")
+                .arg(run);
+        default:
+            return run;
+        }
     }
 
     QString object() {
@@ -172,7 +210,9 @@ protected:
 
     struct Result {
         QByteArray saved;
-        QString tracked; // the main part, without the dates
+        QString tracked;          // the main part, without the dates
+        QByteArray trackedPart;   // the main part as saved
+        QStringList plainOutline; // of the plain result, every change accepted
         QString removed;
         QStringList reports;
     };
@@ -192,8 +232,17 @@ protected:
             steps.run([&] { return input; }, [&] { return linesMode; });
         const QString output = folder.filePath(QStringLiteral("out.") + input.section(u'.', -1));
         copy.document.call(QStringLiteral("SaveAs2"), {output});
-        Result result{savedBytes(output), {}, {}, {}};
         auto* document = copy.document.as<wordproc::objects::Document>();
+        // A text file cannot tell a final empty line from a final line ending: its result is
+        // read from the document.
+        Result result{savedBytes(output),
+                      {},
+                      {},
+                      input.endsWith(QStringLiteral(".txt"))
+                          ? textOutline(document->model())
+                          : outlineOf(output, wordproc::test::acceptAllChanges),
+                      {},
+                      {}};
         const wordproc::RemovalCounts counts = document->model().removalCounts(true);
         result.removed = QStringLiteral("%1 %2 %3")
                              .arg(counts.paragraphs)
@@ -202,13 +251,43 @@ protected:
         const QString tracked = folder.filePath(QStringLiteral("tracked.docx"));
         document->saveAs(tracked, wordproc::SaveFormat::Docx, true);
         // The removals are dated when they were made, and the two runs may straddle a second.
-        result.tracked = QString::fromUtf8(wordproc::Package::read(tracked).part(
-                                               QStringLiteral("word/document.xml")))
-                             .remove(QRegularExpression(R"( w:date="[^"]*")"));
+        result.trackedPart =
+            wordproc::Package::read(tracked).part(QStringLiteral("word/document.xml"));
+        result.tracked =
+            QString::fromUtf8(result.trackedPart).remove(QRegularExpression(R"( w:date="[^"]*")"));
         copy.application.call(QStringLiteral("Quit"));
         for (const auto& call : dialogs.calls())
             result.reports << call.text;
         return result;
+    }
+
+    // A .docx file's body with every change accepted or rejected, outlined; a text file's
+    // paragraphs as a .docx body without containers would be.
+    static QStringList outlineOf(const QString& path, void (*change)(pugi::xml_node)) {
+        if (path.endsWith(QStringLiteral(".txt")))
+            return textOutline(*wordproc::Document::open(path));
+        return wordproc::test::changedOutline(
+            wordproc::Package::read(path).part(QStringLiteral("word/document.xml")), change);
+    }
+
+    // A document's paragraphs as the outline of a body without containers shows them.
+    static QStringList textOutline(const wordproc::Document& document) {
+        QStringList paragraphs = document.text(document.content()).split(u'\r');
+        paragraphs.removeLast(); // after the last mark
+        for (QString& paragraph : paragraphs)
+            paragraph =
+                paragraph.isEmpty() ? QStringLiteral(":") : QStringLiteral(":[]") + paragraph;
+        return paragraphs;
+    }
+
+    // The source as this program reads it (a body ending in a table gets its final
+    // paragraph), every change rejected.
+    QStringList sourceOutline(const QString& input) {
+        if (input.endsWith(QStringLiteral(".txt")))
+            return outlineOf(input, wordproc::test::rejectAllChanges);
+        const QString read = folder.filePath(QStringLiteral("read.docx"));
+        wordproc::Document::open(input)->save(read, wordproc::SaveFormat::Docx);
+        return outlineOf(read, wordproc::test::rejectAllChanges);
     }
 
     // Thousands of saves: in memory where the system offers it, since each save syncs.
@@ -247,6 +326,17 @@ TEST_F(Differential, FastPathsSaveWhatTheLiteralStepsSave) {
             ASSERT_TRUE(fast.saved == literal.saved) << what;
             ASSERT_TRUE(fast.tracked == literal.tracked) << "tracked, " << what;
             ASSERT_EQ(fast.removed, literal.removed) << what;
+            const auto shown = [](const QStringList& lines) {
+                return lines.join(u'\n').toStdString();
+            };
+            ASSERT_EQ(shown(wordproc::test::changedOutline(fast.trackedPart,
+                                                           wordproc::test::acceptAllChanges)),
+                      shown(fast.plainOutline))
+                << "accepted, " << what;
+            ASSERT_EQ(shown(wordproc::test::changedOutline(fast.trackedPart,
+                                                           wordproc::test::rejectAllChanges)),
+                      shown(sourceOutline(input)))
+                << "rejected, " << what;
         }
     }
 }

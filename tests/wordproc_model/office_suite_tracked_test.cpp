@@ -1,9 +1,14 @@
 // A save with the removals as tracked changes, read by another office suite: LibreOffice
 // must see every removal as a deletion by "Vandrel", and accepting or rejecting them there
-// must give the cleaned text or the source text. Skipped when LibreOffice is not installed.
+// must give the cleaned text or the source text, in the same hyperlinks, fields and
+// controls. Skipped when LibreOffice is not installed.
 
+#include "docx_package.h"
 #include "model_fixture.h"
+#include "tracked_fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 
 using namespace wordproc;
 using namespace wordproc::test;
@@ -35,7 +41,10 @@ struct ReadBack {
 
 class FlatDocumentReader {
 public:
-    explicit FlatDocumentReader(ReadBack& out) : out_(out) {}
+    // With `showElements`, table cells and inline elements other than formatting, spaces,
+    // tabs, breaks and marks show as <name>...</name> around what they hold.
+    explicit FlatDocumentReader(ReadBack& out, bool showElements = false)
+        : out_(out), showElements_(showElements) {}
 
     void blocks(const pugi::xml_node& node) {
         for (pugi::xml_node child : node.children()) {
@@ -45,6 +54,8 @@ public:
                 add(u'|');
             } else if (name == "text:tracked-changes") {
                 changes(child);
+            } else if (name == "table:table-cell" && showElements_) {
+                element(child, &FlatDocumentReader::blocks);
             } else if (child.type() == pugi::node_element) {
                 blocks(child);
             }
@@ -74,9 +85,28 @@ private:
                 inDeletion_ = true;
             else if (name == "text:change-end")
                 inDeletion_ = false;
+            else if (child.type() == pugi::node_element && shown(name))
+                element(child, &FlatDocumentReader::inline_);
             else if (child.type() == pugi::node_element)
                 inline_(child);
         }
+    }
+
+    bool shown(const std::string& name) const {
+        static const std::set<std::string> plain = {
+            "text:span",     "text:line-break",     "text:soft-page-break",
+            "text:bookmark", "text:bookmark-start", "text:bookmark-end",
+            "text:change",   "office:annotation",   "office:annotation-end"};
+        return showElements_ && !plain.contains(name);
+    }
+
+    void element(const pugi::xml_node& node,
+                 void (FlatDocumentReader::*content)(const pugi::xml_node&)) {
+        for (QChar c : QStringLiteral("<%1>").arg(QString::fromUtf8(node.name())))
+            add(c);
+        (this->*content)(node);
+        for (QChar c : QStringLiteral("</%1>").arg(QString::fromUtf8(node.name())))
+            add(c);
     }
 
     void add(QChar c) {
@@ -85,6 +115,7 @@ private:
     }
 
     ReadBack& out_;
+    bool showElements_;
     bool inDeletion_ = false;
 };
 
@@ -127,4 +158,111 @@ TEST(OfficeSuiteTrackedChanges, LibreOfficeSeesEveryRemovalAsADeletion) {
         EXPECT_EQ(creator, "Vandrel") << id;
     EXPECT_EQ(read.text, source);                                         // every change rejected
     EXPECT_EQ(read.accepted(), QStringLiteral("Intro|alpha beta |end|")); // every change accepted
+}
+
+namespace {
+
+// Accept All and Reject All in LibreOffice itself: a macro in a profile of its own opens each
+// .docx of a folder and stores it, once with every change accepted and once with every change
+// rejected, as flat OpenDocument files beside it.
+const char macro[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE script:module PUBLIC "-//OpenOffice.org//DTD OfficeDocument 1.0//EN" "module.dtd">
+<script:module xmlns:script="http://openoffice.org/2000/script" script:name="Module1" script:language="StarBasic">
+Sub ApplyAll(folder As String)
+  Dim names(0) As String
+  Dim count As Integer
+  Dim name As String
+  name = Dir(folder &amp; "/*.docx")
+  Do While name &lt;&gt; ""
+    ReDim Preserve names(count)
+    names(count) = name
+    count = count + 1
+    name = Dir()
+  Loop
+  For i = 0 To count - 1
+    SaveChanged folder &amp; "/" &amp; names(i), ".uno:AcceptAllTrackedChanges", ".accepted.fodt"
+    SaveChanged folder &amp; "/" &amp; names(i), ".uno:RejectAllTrackedChanges", ".rejected.fodt"
+  Next
+End Sub
+
+Sub SaveChanged(path As String, command As String, suffix As String)
+  Dim load(0) As New com.sun.star.beans.PropertyValue
+  load(0).Name = "Hidden"
+  load(0).Value = True
+  doc = StarDesktop.loadComponentFromURL(ConvertToURL(path), "_blank", 0, load())
+  dispatcher = createUnoService("com.sun.star.frame.DispatchHelper")
+  dispatcher.executeDispatch(doc.CurrentController.Frame, command, "", 0, Array())
+  Dim store(0) As New com.sun.star.beans.PropertyValue
+  store(0).Name = "FilterName"
+  store(0).Value = "OpenDocument Text Flat XML"
+  doc.storeToURL(ConvertToURL(path &amp; suffix), store())
+  doc.close(True)
+End Sub
+</script:module>
+)";
+
+bool run(const QString& office, const QStringList& arguments) {
+    QProcess process;
+    process.start(office, arguments);
+    return process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit;
+}
+
+// Every change accepted and rejected by LibreOffice for each .docx in the folder; false when
+// it could not be run.
+bool acceptAndRejectAll(const QString& office, const QString& folder) {
+    const QString profile = folder + QStringLiteral("/profile");
+    const QString installation =
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString();
+    // The first start lays out the profile, its macro library included; the macro goes in after.
+    if (!run(office, {installation, QStringLiteral("--headless"),
+                      QStringLiteral("--terminate_after_init")}))
+        return false;
+    QFile module(profile + QStringLiteral("/user/basic/Standard/Module1.xba"));
+    if (!module.open(QIODevice::WriteOnly | QIODevice::Truncate) || module.write(macro) < 0)
+        return false;
+    module.close();
+    return run(office, {installation, QStringLiteral("--headless"),
+                        QStringLiteral("macro:///Standard.Module1.ApplyAll(\"%1\")").arg(folder)});
+}
+
+QString readBack(const QString& path) {
+    pugi::xml_document flat;
+    if (!flat.load_file(path.toUtf8().constData()))
+        return QStringLiteral("(no file %1)").arg(path);
+    ReadBack read;
+    FlatDocumentReader(read, true).blocks(flat.child("office:document").child("office:body"));
+    return read.text;
+}
+
+} // namespace
+
+TEST(OfficeSuiteTrackedChanges, LibreOfficeAcceptsToThePlainResultAndRejectsToTheSource) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the tracked save is not checked "
+                        "against it";
+
+    QTemporaryDir folder;
+    const std::vector<TrackedFixture> fixtures = trackedFixtures();
+    for (const TrackedFixture& fixture : fixtures) {
+        const QString name = folder.filePath(QString::fromUtf8(fixture.name));
+        writeDocx(name + QStringLiteral(".source.docx"), {.body = fixture.body});
+        const auto document = documentFromBody(fixture.body);
+        removeAsTheFixtureSays(*document, fixture);
+        document->save(name + QStringLiteral(".plain.docx"), SaveFormat::Docx);
+        document->saveWithRemovalsTracked(name + QStringLiteral(".tracked.docx"),
+                                          QStringLiteral("Vandrel"));
+    }
+    ASSERT_TRUE(acceptAndRejectAll(office, folder.path())) << "LibreOffice did not finish";
+
+    for (const TrackedFixture& fixture : fixtures) {
+        const QString name = folder.filePath(QString::fromUtf8(fixture.name));
+        if (!fixture.aFieldValueInLibreOffice)
+            EXPECT_EQ(readBack(name + QStringLiteral(".tracked.docx.accepted.fodt")).toStdString(),
+                      readBack(name + QStringLiteral(".plain.docx.accepted.fodt")).toStdString())
+                << fixture.name;
+        EXPECT_EQ(readBack(name + QStringLiteral(".tracked.docx.rejected.fodt")).toStdString(),
+                  readBack(name + QStringLiteral(".source.docx.rejected.fodt")).toStdString())
+            << fixture.name;
+    }
 }

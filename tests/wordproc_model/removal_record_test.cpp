@@ -2,12 +2,15 @@
 // checked by accepting and rejecting those deletions in the XML.
 
 #include "automation/error.h"
+#include "docx_package.h"
 #include "model_fixture.h"
+#include "wordproc/package/package.h"
 
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -265,6 +268,18 @@ std::vector<RecordCase> recordCases() {
          {{1}},
          "t|[-x|-]u|end|",
          {1, 0, 1}},
+        // The last paragraph's removal deletes the mark before it, which another author had
+        // already deleted: that deletion stands for both.
+        {"LastParagraphAfterAMarkDeletedByAnotherAuthor",
+         keep(paragraphs({"x"}) +
+              QStringLiteral(R"(<w:p><w:pPr><w:rPr><w:del w:id="4" w:author="Else" )"
+                             R"(w:date="2020-01-01T00:00:00Z"/></w:rPr></w:pPr>)"
+                             R"(<w:r><w:t>y</w:t></w:r></w:p>)") +
+              paragraphs({"x"})),
+         {{2}},
+         "x|y[-|x-]|",
+         {1, 0, 1},
+         true},
         {"SpanJoiningParagraphs",
          keep(paragraphs({"one", "two", "three"})),
          {{-1, {2, 6}}},
@@ -289,7 +304,7 @@ void apply(Document& document, const Step& step) {
 TEST_P(RemovalRecordTest, CountsAndPutsBackEveryRemovalAsATrackedDeletion) {
     const RecordCase& c = GetParam();
     const auto document = documentFromBody(QString::fromUtf8(c.body));
-    const std::vector<std::string> source = signatureOf(*document);
+    const std::vector<std::string> source = changed(*document, rejectAll);
     EXPECT_FALSE(document->hasRemovals());
     for (const Step& step : c.steps)
         apply(*document, step);
@@ -301,6 +316,8 @@ TEST_P(RemovalRecordTest, CountsAndPutsBackEveryRemovalAsATrackedDeletion) {
 
     const auto tracked = document->withRemovalsTracked(QStringLiteral("Vandrel"));
     EXPECT_EQ(markedText(*tracked), QString::fromUtf8(c.marked));
+    for (const pugi::xml_node& markProperties : all(tracked->mainXml().document_element(), "rPr"))
+        EXPECT_LE(all(markProperties, "del").size(), 1u) << raw(markProperties);
     EXPECT_EQ(changed(*tracked, rejectAll), source);
     const bool properties = !c.acceptedPropertiesDiffer;
     EXPECT_EQ(changed(*tracked, acceptAll, properties), signatureOf(*document, properties));
@@ -330,6 +347,70 @@ TEST(RemovalRecord, RevisionsCarryAuthorDateAndDistinctIds) {
     EXPECT_EQ(ids.size(), 4u);
     EXPECT_FALSE(ids.count(7)); // not the bookmark's id
 }
+
+struct IdCase {
+    const char* name;
+    std::vector<const char*> bodyIds;   // each given to a tracked insertion in the body
+    std::vector<const char*> headerIds; // ... and in a header
+};
+
+class RevisionIdTest : public testing::TestWithParam<IdCase> {};
+
+QString insertionsWithIds(const std::vector<const char*>& ids) {
+    QString xml;
+    for (const char* id : ids)
+        xml += QStringLiteral(R"(<w:p><w:ins w:id="%1" w:author="Else"><w:r><w:t>i</w:t></w:r>)"
+                              R"(</w:ins></w:p>)")
+                   .arg(QLatin1String(id));
+    return xml;
+}
+
+TEST_P(RevisionIdTest, NewIdsAreFreeAndInRange) {
+    const IdCase& c = GetParam();
+    Package package =
+        docxPackage({.body = paragraphs({"a", "b", "a"}) + insertionsWithIds(c.bodyIds)});
+    if (!c.headerIds.empty()) {
+        const QString main = package.mainPartName();
+        package.setPart(
+            QStringLiteral("word/header1.xml"),
+            (R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
+             insertionsWithIds(c.headerIds) + "</w:hdr>")
+                .toUtf8(),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml."
+                           "header+xml"));
+        package.addRelationship(main,
+                                QStringLiteral("http://schemas.openxmlformats.org/officeDocument/"
+                                               "2006/relationships/header"),
+                                QStringLiteral("header1.xml"));
+    }
+    const auto document = Document::fromPackage(package, QStringLiteral("ids.docx"));
+    document->erase(document->paragraph(2));
+    document->erase(document->paragraph(0));
+    std::set<long long> taken;
+    for (const auto* ids : {&c.bodyIds, &c.headerIds})
+        for (const char* id : *ids)
+            taken.insert(std::strtoll(id, nullptr, 10));
+    std::set<long long> fresh;
+    const auto tracked = document->withRemovalsTracked(QStringLiteral("Vandrel"));
+    for (const pugi::xml_node& node : all(tracked->mainXml(), "del")) {
+        const long long id = std::strtoll(node.attribute("w:id").value(), nullptr, 10);
+        EXPECT_GE(id, 0);
+        EXPECT_LE(id, std::numeric_limits<int>::max());
+        EXPECT_FALSE(taken.count(id)) << id;
+        EXPECT_TRUE(fresh.insert(id).second) << id;
+    }
+    EXPECT_EQ(fresh.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RevisionIdTest,
+    testing::ValuesIn(std::vector<IdCase>{
+        {"HighestPossible", {"2147483647"}, {}},
+        {"LowestAndHighestTaken", {"0", "1", "2", "3", "2147483646", "2147483647"}, {}},
+        {"PastTheRangeAndNegative", {"99999999999", "-5"}, {}},
+        {"InAHeader", {"7"}, {"8", "9"}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemovalRecord, BlanksAloneAreARemovalButNoWord) {
     const auto document = documentOfParagraphs({"a  b"});

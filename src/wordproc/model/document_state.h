@@ -3,6 +3,7 @@
 // What a Document holds, shared by the source files that implement its members.
 
 #include "automation/error.h"
+#include "cut_content.h"
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
@@ -69,6 +70,12 @@ struct RemovedContent {
     bool sourceCellEnd = false;
     int cutFrom = 0;
     int cutTo = 0;
+    CutSurroundings around = {}; // of characters
+    // Of a paragraph: bare copies of the block containers around it, nested, outermost first
+    // (empty when none), and how many of them it shared with the paragraphs before and after.
+    pugi::xml_node blockContainers = {};
+    int sharedWithPrevious = 0;
+    int sharedWithNext = 0;
 };
 
 // Every removal since the document was opened, created or rebuilt, appended where deletions
@@ -110,15 +117,18 @@ private:
     std::vector<WholeParagraph> whole_;
     int words_ = 0;
 };
-void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
-                      int to);
+// `around` is where the cut stood right after it was made (see CutSurroundings).
+void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped,
+                      pugi::xml_node paragraph, int from, int to, const CutSurroundings& around);
 // Records characters as recordCharacters does, leaving their runs to be copied from `source`
 // (see RemovedContent) when asked for.
 void recordCharactersOf(RemovalRecord& record, int slot, const Slot& source, pugi::xml_node copy,
-                        int from, int to);
+                        int from, int to, const CutSurroundings& around);
 // The container of the runs a Characters entry cut; made in `scratch` for one cut many at once.
 pugi::xml_node cutRuns(const RemovedContent& entry, pugi::xml_document& scratch);
-void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph);
+// `previous` and `next` are the paragraphs around it in the story; empty when there are none.
+void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph,
+                     pugi::xml_node previous, pugi::xml_node next);
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,
                          pugi::xml_node joined);
 

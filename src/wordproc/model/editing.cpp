@@ -352,13 +352,20 @@ private:
         // By range: the characters already taken out of it, so that each is recorded where it
         // stood once the earlier ones had gone.
         std::vector<int> erased(ranges.size() + 1, 0);
+        std::vector<bool> gone(ranges.size(), false);
+        const pugi::xml_node paragraph = d_.paragraphSlots[slot].node;
         for (const std::size_t i : order) {
             const auto [from, to] = ranges[i];
             const int index = static_cast<int>(i);
+            gone[i] = true;
+            const CutSurroundings around =
+                surroundingsOf(mapped, paragraph, from, to,
+                               [&](int a, int b) { return allGone(ranges, gone, a, b); });
             if (copy)
-                recordCharactersOf(d_.removals, slot, d_.paragraphSlots[slot], copy, from, to);
+                recordCharactersOf(d_.removals, slot, d_.paragraphSlots[slot], copy, from, to,
+                                   around);
             else
-                recordCharacters(d_.removals, slot, mapped, from, to);
+                recordCharacters(d_.removals, slot, mapped, paragraph, from, to, around);
             d_.removals.entries.back().offset -= prefix_sums::prefix(erased, index);
             prefix_sums::add(erased, index, to - from);
         }
@@ -403,6 +410,19 @@ private:
         d_.index.setLength(slot, static_cast<int>(text.size()));
     }
 
+    // Whether the ranges marked gone cover every character from a to b.
+    static bool allGone(const std::vector<std::pair<int, int>>& ranges,
+                        const std::vector<bool>& gone, int a, int b) {
+        auto range = std::partition_point(ranges.begin(), ranges.end(),
+                                          [a](const auto& r) { return r.second <= a; });
+        for (int at = a; at < b; ++range) {
+            if (range == ranges.end() || range->first > at || !gone[range - ranges.begin()])
+                return false;
+            at = range->second;
+        }
+        return true;
+    }
+
     // What stays of a text piece (read from the paragraph's text, which holds it) once the
     // ranges are out.
     static QString withoutRanges(const QString& paragraphText, const Piece& piece,
@@ -443,7 +463,11 @@ private:
             rescueMarkers(slot);
             rescueFieldCharacters(slot);
         }
-        recordParagraph(d_.removals, slot, p);
+        const int previous = d_.index.previousAlive(slot);
+        const int next = d_.index.nextAlive(slot);
+        recordParagraph(d_.removals, slot, p,
+                        previous >= 0 ? d_.paragraphSlots[previous].node : pugi::xml_node(),
+                        next >= 0 ? d_.paragraphSlots[next].node : pugi::xml_node());
         moveSectionProperties(p);
         pugi::xml_node parent = p.parent();
         parent.remove_child(p);

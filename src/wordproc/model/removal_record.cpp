@@ -1,6 +1,7 @@
 // The record of removals: what each erase cut out, kept so it can be shown and put back.
 
 #include "document_state.h"
+#include "inline_items.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
@@ -129,52 +130,20 @@ void RemovalTally::settle(Document::State& d) const {
     }
 }
 
-namespace {
-
-// Copies the runs (with their properties) and other content the characters from..to of a
-// mapped paragraph lie in, cut to those characters, into the container.
-void copyCut(pugi::xml_node container, const ParagraphText& mapped, int from, int to) {
-    pugi::xml_node sourceRun;
-    pugi::xml_node copiedRun;
-    for (const Piece& piece : mapped.pieces) {
-        const int start = std::max(from, piece.start);
-        const int end = std::min(to, piece.start + piece.length);
-        if (start >= end)
-            continue;
-        const pugi::xml_node run = piece.node.parent();
-        if (!hasLocalName(run, "r")) {
-            container.append_copy(piece.node);
-            sourceRun = copiedRun = {};
-            continue;
-        }
-        if (run != sourceRun) {
-            sourceRun = run;
-            copiedRun = container.append_child(run.name());
-            if (const pugi::xml_node properties = childNamed(run, "rPr"))
-                copiedRun.append_copy(properties);
-        }
-        if (piece.isText() && end - start < piece.length)
-            setNodeText(copiedRun.append_child(piece.node.name()),
-                        QStringView(mapped.text).mid(start, end - start));
-        else
-            copiedRun.append_copy(piece.node);
-    }
-}
-
-} // namespace
-
-void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped, int from,
-                      int to) {
+void recordCharacters(RemovalRecord& record, int slot, const ParagraphText& mapped,
+                      pugi::xml_node paragraph, int from, int to, const CutSurroundings& around) {
     RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
     entry.offset = from;
+    entry.around = around;
     entry.content = record.newContainer();
-    copyCut(entry.content, mapped, from, to);
+    copyCut(entry.content, mapped, paragraph, from, to, around);
 }
 
 void recordCharactersOf(RemovalRecord& record, int slot, const Slot& source, pugi::xml_node copy,
-                        int from, int to) {
+                        int from, int to, const CutSurroundings& around) {
     RemovedContent& entry = newEntry(record, RemovedContent::Kind::Characters, slot);
     entry.offset = from;
+    entry.around = around;
     entry.source = copy;
     entry.sourceFieldIn = source.fieldIn;
     entry.sourceCellEnd = source.cellEnd;
@@ -187,11 +156,12 @@ pugi::xml_node cutRuns(const RemovedContent& entry, pugi::xml_document& scratch)
         return entry.content;
     const pugi::xml_node container = scratch.append_child("removed");
     copyCut(container, mapParagraph(entry.source, entry.sourceFieldIn, entry.sourceCellEnd),
-            entry.cutFrom, entry.cutTo);
+            entry.source, entry.cutFrom, entry.cutTo, entry.around);
     return container;
 }
 
-void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph) {
+void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph,
+                     pugi::xml_node storyPrevious, pugi::xml_node storyNext) {
     RemovedContent& entry = newEntry(record, RemovedContent::Kind::Paragraph, slot);
     const pugi::xml_node previous = previousElement(paragraph);
     const pugi::xml_node next = nextElement(paragraph);
@@ -203,12 +173,28 @@ void recordParagraph(RemovalRecord& record, int slot, pugi::xml_node paragraph) 
         entry.placement = Placement::AfterTable;
     else if (isBlock(next, "tbl"))
         entry.placement = Placement::BeforeTable;
+    else if (const pugi::xml_node cell = nearestCell(paragraph);
+             storyNext && nearestCell(storyNext) == cell &&
+             !(storyPrevious && nearestCell(storyPrevious) == cell))
+        // Between block controls, first of its cell: it goes back before what follows there.
+        entry.placement = Placement::BeforeNextParagraph;
     if (entry.placement == Placement::AfterTable || entry.placement == Placement::BeforeTable)
         entry.cellDepth = cellDepth(paragraph);
     entry.sectionBreakMoved = isBlock(previous, "p") &&
                               childNamed(childNamed(paragraph, "pPr"), "sectPr") &&
                               !childNamed(childNamed(previous, "pPr"), "sectPr");
     entry.content = record.holder.append_copy(paragraph);
+    const std::vector<pugi::xml_node> containers = blockContainersOf(paragraph);
+    if (containers.empty())
+        return;
+    pugi::xml_node parent = record.holder;
+    for (const pugi::xml_node container : containers)
+        parent = appendBareCopy(parent, container);
+    entry.blockContainers = record.holder.last_child();
+    entry.sharedWithPrevious =
+        storyPrevious ? sharedContainers(containers, blockContainersOf(storyPrevious)) : 0;
+    entry.sharedWithNext =
+        storyNext ? sharedContainers(containers, blockContainersOf(storyNext)) : 0;
 }
 
 void recordParagraphMark(RemovalRecord& record, int slot, int offset, int joinedSlot,

@@ -4,11 +4,14 @@
 
 #include "automation/error.h"
 #include "document_state.h"
+#include "inline_items.h"
+#include "put_back.h"
+#include "revision_ids.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
-#include <cstring>
 #include <map>
+#include <sstream>
 
 namespace wordproc {
 
@@ -38,32 +41,18 @@ pugi::xml_node tableAtDepth(pugi::xml_node paragraph, int depth) {
     return {};
 }
 
-pugi::xml_node firstContentChild(pugi::xml_node run) {
-    for (pugi::xml_node child : run.children())
-        if (child.type() == pugi::node_element && !hasLocalName(child, "rPr"))
-            return child;
-    return {};
+pugi::xml_node previousElement(pugi::xml_node node) {
+    do
+        node = node.previous_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
 }
 
-// Splits the run after `child`: the run keeps what comes up to it, a copy after it the rest.
-// Returns the run holding the rest, or nothing when nothing follows.
-pugi::xml_node splitRunAfter(pugi::xml_node run, pugi::xml_node child) {
-    if (!child.next_sibling())
-        return {};
-    pugi::xml_node rest = run.parent().insert_copy_after(run, run);
-    bool past = false;
-    for (pugi::xml_node a = run.first_child(), b = rest.first_child(); a;) {
-        const pugi::xml_node nextA = a.next_sibling();
-        const pugi::xml_node nextB = b.next_sibling();
-        if (past)
-            run.remove_child(a);
-        else if (!hasLocalName(a, "rPr"))
-            rest.remove_child(b);
-        past = past || a == child;
-        a = nextA;
-        b = nextB;
-    }
-    return rest;
+pugi::xml_node nextElement(pugi::xml_node node) {
+    do
+        node = node.next_sibling();
+    while (node && node.type() != pugi::node_element);
+    return node;
 }
 
 class Replay {
@@ -105,56 +94,33 @@ private:
         return mapParagraph(present_.at(slot), s.fieldIn, s.cellEnd);
     }
 
+    // Each run cut goes back after the item it followed, inside the containers it was in:
+    // those still there, else bare copies of them.
     void putBackCharacters(const RemovedContent& entry) {
         const pugi::xml_node paragraph = present_.at(entry.slot);
         const ParagraphText text = mapped(entry.slot);
         const Piece* before = nullptr;
-        const Piece* after = nullptr;
-        for (const Piece& piece : text.pieces) {
+        for (const Piece& piece : text.pieces)
             if (piece.start < entry.offset)
                 before = &piece;
-            else if (!after)
-                after = &piece;
-        }
-        pugi::xml_node parent = paragraph;
-        pugi::xml_node anchor; // insert after it; at the paragraph's end when empty
-        bool insertBefore = false;
+        pugi::xml_node item; // the one the next run follows; empty: the paragraph's start
         if (before) {
-            anchor = before->node;
+            item = itemOf(before->node, paragraph);
             const int inside = entry.offset - before->start;
             if (before->isText() && inside < before->length) {
-                const QString whole = nodeText(anchor);
-                setNodeText(anchor, whole.left(inside));
-                setNodeText(anchor.parent().insert_copy_after(anchor, anchor), whole.mid(inside));
+                const QString whole = nodeText(before->node);
+                setNodeText(before->node, whole.left(inside));
+                setNodeText(before->node.parent().insert_copy_after(before->node, before->node),
+                            whole.mid(inside));
             }
-            if (hasLocalName(anchor.parent(), "r")) {
-                splitRunAfter(anchor.parent(), anchor);
-                anchor = anchor.parent();
-            }
-            parent = anchor.parent();
-        } else if (after) {
-            anchor = after->node;
-            if (const pugi::xml_node run = anchor.parent(); hasLocalName(run, "r"))
-                anchor = firstContentChild(run) == anchor
-                             ? run
-                             : splitRunAfter(run, anchor.previous_sibling());
-            parent = anchor.parent();
-            insertBefore = true;
         }
+        item = itemsOn(item, paragraph, entry.around.leavesBefore);
         pugi::xml_document scratch;
-        for (pugi::xml_node piece = cutRuns(entry, scratch).last_child(); piece;
-             piece = piece.previous_sibling()) {
-            pugi::xml_node copy = !anchor        ? parent.append_copy(piece)
-                                  : insertBefore ? parent.insert_copy_before(piece, anchor)
-                                                 : parent.insert_copy_after(piece, anchor);
-            tag(copy, removedRunTag);
-            if (!anchor) {
-                // Appending in reverse would turn the order round: insert before this one.
-                anchor = copy;
-                insertBefore = true;
-            } else if (insertBefore) {
-                anchor = copy;
-            }
+        for (pugi::xml_node unit : cutRuns(entry, scratch).children()) {
+            item = itemsOn(item, paragraph, unit.attribute("leaves").as_int());
+            const pugi::xml_node placed = placeCutUnit(unit, paragraph, item);
+            tag(placed, removedRunTag);
+            item = lastItemIn(placed);
         }
     }
 
@@ -174,16 +140,16 @@ private:
             placed = table.parent().insert_copy_after(entry.content, table);
         else if (table)
             placed = table.parent().insert_copy_before(entry.content, table);
-        else if (preceding && (entry.placement != Placement::BeforeNextParagraph || !following))
-            placed = preceding.parent().insert_copy_after(entry.content, preceding);
-        else if (following)
-            placed = following.parent().insert_copy_before(entry.content, following);
+        else if (preceding || following)
+            placed = placeParagraph(
+                entry, preceding, following,
+                preceding && (entry.placement != Placement::BeforeNextParagraph || !following));
         else
             throw automation::Error(automation::errors::InvalidProcedureCall,
                                     QStringLiteral("A removed paragraph has no place to go."));
         // The story's last mark cannot be deleted: when the removed paragraph ends the story,
         // the mark before it goes instead, so accepting joins what stays to this mark.
-        const bool endsStory = !following && preceding && placed == preceding.next_sibling();
+        const bool endsStory = !following && preceding && !table;
         tag(endsStory ? preceding : placed, removedMarkTag);
         tagRuns(placed);
         present_[entry.slot] = placed;
@@ -231,7 +197,8 @@ private:
             if (child.type() != pugi::node_element || hasLocalName(child, "del") ||
                 hasLocalName(child, "moveFrom") || hasLocalName(child, "pPr"))
                 continue;
-            if (hasLocalName(child, "r"))
+            // An equation's runs go the same way, each inside the equation.
+            if (hasLocalName(child, "r") || hasLocalName(child, "r", Namespace::Math))
                 tag(child, removedRunTag);
             else
                 tagRuns(child);
@@ -247,10 +214,36 @@ private:
 // paragraph marks given a w:del in their run properties.
 class RevisionMarker {
 public:
-    RevisionMarker(pugi::xml_node body, const QString& author, const QDateTime& date)
+    RevisionMarker(pugi::xml_node body, RevisionIds& ids, const QString& author,
+                   const QDateTime& date)
         : prefix_(prefixOf(body)), author_(author.toStdString()),
-          date_(date.toUTC().toString(Qt::ISODate).toStdString()) {
-        nextId_ = highestId(body) + 1;
+          date_(date.toUTC().toString(Qt::ISODate).toStdString()), ids_(ids) {}
+
+    // A deleted mark just before a table is one the other office suite cannot take out on
+    // accepting: it would leave an empty paragraph. The mark of the paragraph before the
+    // deleted ones goes instead, and the last deleted one keeps its mark, given that
+    // paragraph's properties (its own kept as a tracked change), so accepting leaves the
+    // text before the table as it was.
+    void keepMarksBeforeTables(pugi::xml_node body) {
+        std::vector<pugi::xml_node> beforeTables;
+        body.find_node([&beforeTables](const pugi::xml_node& node) {
+            if (node.attribute(removedMarkTag) && hasLocalName(nextElement(node), "tbl"))
+                beforeTables.push_back(node);
+            return false;
+        });
+        for (pugi::xml_node last : beforeTables) {
+            pugi::xml_node first = last;
+            while (previousElement(first).attribute(removedMarkTag))
+                first = previousElement(first);
+            const pugi::xml_node kept = previousElement(first);
+            if (!hasLocalName(kept, "p") || !hasLocalName(first, "p") ||
+                childNamed(childNamed(kept, "pPr"), "sectPr") ||
+                childNamed(childNamed(last, "pPr"), "pPrChange"))
+                continue;
+            tag(kept, removedMarkTag);
+            last.remove_attribute(removedMarkTag);
+            takeProperties(last, kept);
+        }
     }
 
     void mark(pugi::xml_node node) {
@@ -271,17 +264,8 @@ public:
     }
 
 private:
-    static int highestId(pugi::xml_node body) {
-        int highest = 0;
-        body.find_node([&highest](const pugi::xml_node& n) {
-            highest = std::max(highest, attributeNamed(n, "id").as_int());
-            return false;
-        });
-        return highest;
-    }
-
     pugi::xml_node revision(pugi::xml_node element) {
-        element.append_attribute((prefix_ + "id").c_str()) = nextId_++;
+        element.append_attribute((prefix_ + "id").c_str()) = ids_.next();
         element.append_attribute((prefix_ + "author").c_str()) = author_.c_str();
         element.append_attribute((prefix_ + "date").c_str()) = date_.c_str();
         return element;
@@ -303,6 +287,45 @@ private:
         lastDeletion_.append_move(run);
     }
 
+    static bool isOwnMarkProperty(pugi::xml_node node) {
+        return hasLocalName(node, "rPr") || hasLocalName(node, "sectPr") ||
+               hasLocalName(node, "pPrChange");
+    }
+
+    static std::string printed(pugi::xml_node node) {
+        std::ostringstream out;
+        for (pugi::xml_node child : node.children())
+            if (!isOwnMarkProperty(child))
+                child.print(out, "", pugi::format_raw);
+        return out.str();
+    }
+
+    // The paragraph's properties become the other's, its mark's own formatting and section
+    // break kept; what they were is recorded as a tracked change of properties.
+    void takeProperties(pugi::xml_node paragraph, pugi::xml_node from) {
+        pugi::xml_node own = childNamed(paragraph, "pPr");
+        const pugi::xml_node wanted = childNamed(from, "pPr");
+        if (printed(own) == printed(wanted))
+            return;
+        pugi::xml_node properties =
+            paragraph.insert_child_before((prefix_ + "pPr").c_str(), paragraph.first_child());
+        for (pugi::xml_node child : wanted.children())
+            if (!isOwnMarkProperty(child))
+                properties.append_copy(child);
+        pugi::xml_node change = revision(properties.append_child((prefix_ + "pPrChange").c_str()));
+        pugi::xml_node before = change.append_child((prefix_ + "pPr").c_str());
+        for (pugi::xml_node child = own.first_child(); child;) {
+            const pugi::xml_node next = child.next_sibling();
+            if (isOwnMarkProperty(child))
+                properties.insert_move_before(child, change);
+            else
+                before.append_move(child);
+            child = next;
+        }
+        if (own)
+            paragraph.remove_child(own);
+    }
+
     void markParagraph(pugi::xml_node paragraph) {
         pugi::xml_node properties = childNamed(paragraph, "pPr");
         if (!properties)
@@ -315,6 +338,10 @@ private:
             runProperties = after ? properties.insert_child_before((prefix_ + "rPr").c_str(), after)
                                   : properties.append_child((prefix_ + "rPr").c_str());
         }
+        // A mark another author already deleted goes on accepting as it is; a second deletion
+        // of it would not be valid.
+        if (childNamed(runProperties, "del"))
+            return;
         const pugi::xml_node inserted = childNamed(runProperties, "ins");
         revision(inserted ? runProperties.insert_child_after((prefix_ + "del").c_str(), inserted)
                           : runProperties.prepend_child((prefix_ + "del").c_str()));
@@ -323,7 +350,7 @@ private:
     std::string prefix_;
     std::string author_;
     std::string date_;
-    int nextId_ = 1;
+    RevisionIds& ids_;
     pugi::xml_node lastDeletion_;
 };
 
@@ -345,7 +372,10 @@ std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) c
     state->xml->reset(*d_->xml);
     Replay(*d_, *state->xml).run();
     const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
-    RevisionMarker(body, author, d_->removals.firstRemoval).mark(body);
+    RevisionIds ids(*state->xml, state->package, state->mainPartName);
+    RevisionMarker marker(body, ids, author, d_->removals.firstRemoval);
+    marker.keepMarksBeforeTables(body);
+    marker.mark(body);
     state->rebuild();
     state->mainPartChanged = true;
     return std::shared_ptr<Document>(new Document(std::move(state)));
