@@ -44,6 +44,10 @@ bool isFolder(const QString& path) {
     return statOf(path, status) && S_ISDIR(status.st_mode);
 }
 
+bool isWritableFolder(const QString& path) {
+    return isFolder(path) && ::access(encodeName(path).constData(), W_OK | X_OK) == 0;
+}
+
 bool makeFolders(const QString& path) {
     if (isFolder(path))
         return true;

@@ -20,6 +20,9 @@ bool exists(const QString& path);
 // True when the path is a folder (links followed).
 bool isFolder(const QString& path);
 
+// True when the path is a folder this process may create files in.
+bool isWritableFolder(const QString& path);
+
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool makeFolders(const QString& path);
 

@@ -60,6 +60,23 @@ TEST_F(NativeFiles, FoldersAreMadeAndFoundByTheirBytes) {
     EXPECT_TRUE(makeFolders(deep)) << "an existing folder is no failure";
 }
 
+// Save As asks before proposing a folder: only a folder the process may create files in.
+TEST_F(NativeFiles, WritableFoldersAreToldByTheirBytes) {
+    const QByteArray open = root() + "/open\xE9";
+    const QByteArray locked = root() + "/locked\xFF";
+    ASSERT_EQ(::mkdir(open.constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(locked.constData(), 0555), 0);
+    const int file = ::open((root() + "/file").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    EXPECT_TRUE(isWritableFolder(decodeName(open)));
+    EXPECT_FALSE(isWritableFolder(decodeName(root() + "/file")));
+    EXPECT_FALSE(isWritableFolder(decodeName(root() + "/missing")));
+    if (::geteuid() != 0) // root may write in any folder
+        EXPECT_FALSE(isWritableFolder(decodeName(locked)));
+    ::chmod(locked.constData(), 0755);
+}
+
 // A relative name is made absolute against a current folder whose name is not UTF-8.
 TEST_F(NativeFiles, AbsolutePathKeepsTheCurrentFoldersBytes) {
     const QByteArray current = root() + "/cur\xE9";

@@ -90,6 +90,16 @@ TEST_F(PackageWrite, FailureNamesTheFileAndLeavesNothingBehind) {
                     scratch_.path("taken.docx"), "folder");
     EXPECT_EQ(scratch_.entries(), QStringList{"taken.docx"});
     EXPECT_TRUE(QFileInfo(scratch_.path("taken.docx")).isDir());
+    if (::geteuid() != 0) { // root may write in any folder
+        const QString locked = scratch_.path("locked");
+        ASSERT_TRUE(QDir().mkdir(locked));
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+        const QString refused = locked + "/out.docx";
+        expectFileError([&] { Package::blankDocument().write(refused); }, refused,
+                        "Cannot save \"" + refused + "\": its folder \"" + locked +
+                            "\" cannot be written (Permission denied).");
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    }
 }
 
 TEST_F(PackageWrite, WriteFileAtomicallyWritesExactBytes) {

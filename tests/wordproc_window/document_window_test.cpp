@@ -4,6 +4,7 @@
 #include "automation/error.h"
 #include "automation/variant.h"
 #include "docx_package.h"
+#include "filename/native_files.h"
 #include "scripted_prompts.h"
 #include "wordproc/objects/backend.h"
 #include "wordproc/objects/window_hook.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -122,6 +124,17 @@ std::vector<QTextImageFormat> imagesOn(const QTextDocument& page) {
     return images;
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class DocumentWindowTest : public QObject {
@@ -129,6 +142,10 @@ class DocumentWindowTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    // The user's documents folder for the windows, and a folder they treat as read-only: the
+    // tests run as root, who may write everywhere.
+    QTemporaryDir documents_;
+    QString readOnlyFolder_;
     automation::ClassRegistry registry_;
     std::shared_ptr<test::ScriptedPrompts> prompts_;
 
@@ -157,9 +174,14 @@ private:
                               const std::function<void(Object&)>& clean = {},
                               const QString& sourceName = QStringLiteral("source.docx")) {
         test::writeDocx(path(sourceName), {body});
+        return visibleWorkingCopyOf(document, path(sourceName), clean);
+    }
+
+    Object visibleWorkingCopyOf(Object& document, const QString& sourcePath,
+                                const std::function<void(Object&)>& clean = {}) {
         const Object app = registry_.create(QStringLiteral("Word.Application"));
         const Object documents = app.get(QStringLiteral("Documents")).toObject();
-        const Object source = documents.call(QStringLiteral("Open"), {path(sourceName)}).toObject();
+        const Object source = documents.call(QStringLiteral("Open"), {sourcePath}).toObject();
         document = documents.call(QStringLiteral("add")).toObject();
         document.get(QStringLiteral("Content"))
             .toObject()
@@ -195,7 +217,12 @@ private slots:
         registry_.clear();
         objects::registerWordBackend(registry_);
         prompts_ = std::make_shared<test::ScriptedPrompts>();
-        window::installDocumentWindows(prompts_);
+        readOnlyFolder_.clear();
+        window::installDocumentWindows(prompts_, {[this](const QString& folder) {
+                                                      return folder != readOnlyFolder_ &&
+                                                             filename::isWritableFolder(folder);
+                                                  },
+                                                  [this] { return documents_.path(); }});
     }
 
     void cleanup() {
@@ -605,6 +632,104 @@ private slots:
         QCOMPARE(target->trackRemovals, offer && tick); // a hidden box counts for nothing
     }
 
+    // A name's known extension decides the format whatever the type box says; any other name
+    // gets the chosen type's extension. Never a file whose content contradicts its name.
+    void aTypedNameDecidesTheFormat_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("format");
+        const std::vector<SaveFormat> formats{SaveFormat::Docx, SaveFormat::Text, SaveFormat::Odt,
+                                              SaveFormat::Doc, SaveFormat::Rtf};
+        for (SaveFormat chosen : formats) {
+            const QString type = suffixOf(chosen);
+            for (SaveFormat named : formats) {
+                const QString name = QStringLiteral("x.") + suffixOf(named);
+                QTest::addRow("%s typed as %s", qPrintable(name), qPrintable(type))
+                    << int(chosen) << name << name << int(named);
+            }
+            QTest::addRow("unknown extension as %s", qPrintable(type))
+                << int(chosen) << QStringLiteral("notes.v2") << QStringLiteral("notes.v2.") + type
+                << int(chosen);
+            QTest::addRow("no extension as %s", qPrintable(type))
+                << int(chosen) << QStringLiteral("notes") << QStringLiteral("notes.") + type
+                << int(chosen);
+        }
+        QTest::newRow("upper-case extension") << int(SaveFormat::Text) << QStringLiteral("X.DOCX")
+                                              << QStringLiteral("X.DOCX") << int(SaveFormat::Docx);
+    }
+
+    void aTypedNameDecidesTheFormat() {
+        QFETCH(int, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(int, format);
+        // The proposal selects its type; the user then types a name over the proposed one.
+        const QString proposed =
+            path(QStringLiteral("notes (cleaned).") + suffixOf(SaveFormat(chosen)));
+        QString shownType;
+        bool trackable = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownType = dialog->selectedNameFilter();
+            auto* track = dialog->findChild<QCheckBox*>();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (track->isEnabled())
+                QTest::mouseClick(track, Qt::LeftButton);
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            trackable = track->isEnabled();
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto target = window::QtWindowPrompts().askSavePath(nullptr, proposed, true);
+        QVERIFY(shownType.endsWith(QStringLiteral("(*.") + suffixOf(SaveFormat(chosen)) + u')'));
+        QVERIFY(target);
+        QCOMPARE(target->path, path(written));
+        QCOMPARE(int(target->format), format);
+        // Ticked while the type allowed it: it holds for the format written, never for .txt.
+        const bool tracked =
+            SaveFormat(chosen) != SaveFormat::Text && format != int(SaveFormat::Text);
+        QCOMPARE(trackable, format != int(SaveFormat::Text));
+        QCOMPARE(target->trackRemovals, tracked);
+    }
+
+    // The window holds any answer to the same rule: a .txt source's result saved as "x.docx"
+    // while the type still says Plain Text is a .docx, titled so.
+    void theWindowWritesTheFormatItsNameSays_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("package");
+        QTest::newRow("docx named, text chosen")
+            << "x.docx" << int(SaveFormat::Text) << "x.docx" << true;
+        QTest::newRow("txt named, docx chosen")
+            << "x.txt" << int(SaveFormat::Docx) << "x.txt" << false;
+        QTest::newRow("unknown extension")
+            << "notes.v2" << int(SaveFormat::Docx) << "notes.v2.docx" << true;
+        QTest::newRow("no extension") << "notes" << int(SaveFormat::Text) << "notes.txt" << false;
+    }
+
+    void theWindowWritesTheFormatItsNameSays() {
+        QFETCH(QString, typed);
+        QFETCH(int, chosen);
+        QFETCH(QString, written);
+        QFETCH(bool, package);
+        writeFile(path(QStringLiteral("list.txt")), "a\nb\na\n");
+        Object document;
+        visibleWorkingCopyOf(document, path(QStringLiteral("list.txt")));
+        prompts_->savePaths.push_back({path(typed), SaveFormat(chosen)});
+        auto* window = openWindows().value(0);
+        QVERIFY(window->saveAs());
+        QCOMPARE(window->windowTitle(), written + QStringLiteral(" - Vandrel"));
+        QCOMPARE(readFile(path(written)).startsWith("PK"), package);
+        if (written != typed)
+            QVERIFY(!QFile::exists(path(typed)));
+        const auto reloaded = Document::open(path(written));
+        QCOMPARE(reloaded->text(reloaded->content()), QStringLiteral("a\rb\ra\r"));
+    }
+
     // The message names the whole path that failed and why, not only the file name.
     void aFailedSaveNamesThePathAndTheReason() {
         Object document;
@@ -615,6 +740,65 @@ private slots:
         QCOMPARE(prompts_->asked.value(1),
                  QStringLiteral("error Cannot save \"%1\": its folder \"%2\" does not exist.")
                      .arg(target, path(QStringLiteral("gone"))));
+    }
+
+    // An installed sample's folder belongs to the system: the result goes to the user's
+    // documents instead, under the same proposed name.
+    void saveAsProposesTheDocumentsFolderWhenTheSourcesCannotBeWritten() {
+        readOnlyFolder_ = QDir(folder_.path()).absolutePath();
+        Object document;
+        windowWithRemovals(document)->saveAs();
+        QCOMPARE(prompts_->asked.value(0),
+                 QStringLiteral("save as ") +
+                     QDir(documents_.path()).filePath(QStringLiteral("source (cleaned).docx")) +
+                     QStringLiteral(" (tracking offered)"));
+    }
+
+    // A failed save says where and why, then asks again with the name the user gave, in the
+    // documents folder when its own cannot be written; nothing is lost while the user tries.
+    void aFailedSaveIsReportedAndAskedAgain() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        const QString gone = path(QStringLiteral("gone/first.docx"));
+        prompts_->savePaths.push_back({gone, SaveFormat::Docx});
+        prompts_->savePaths.push_back({path(QStringLiteral("second.txt")), SaveFormat::Text, true});
+        QVERIFY(!window->saveAs());
+        QCOMPARE(prompts_->asked.mid(1),
+                 QStringList({QStringLiteral("error Cannot save \"%1\": its folder \"%2\" does "
+                                             "not exist.")
+                                  .arg(gone, path(QStringLiteral("gone"))),
+                              QStringLiteral("save as %1 (tracking offered)")
+                                  .arg(QDir(documents_.path()).filePath("first.docx")),
+                              QStringLiteral("error Cannot save \"%1\": removals cannot be "
+                                             "saved as tracked changes in a .txt document.")
+                                  .arg(path(QStringLiteral("second.txt"))),
+                              QStringLiteral("save as %1 (tracking offered)")
+                                  .arg(path(QStringLiteral("second.txt")))}));
+        QVERIFY(!document.get(QStringLiteral("Saved")).toBool());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Document1 — source.docx - Vandrel"));
+
+        // Closing still asks, and a failed save there keeps the window.
+        prompts_->asked.clear();
+        prompts_->unsavedAnswers.push_back(window::UnsavedAnswer::Save);
+        prompts_->savePaths.push_back({path(QStringLiteral("gone/kept.docx")), SaveFormat::Docx});
+        QVERIFY(!window->close());
+        QCOMPARE(prompts_->asked.value(0), QStringLiteral("unsaved Document1 — source.docx"));
+        QCOMPARE(prompts_->asked.value(3),
+                 QStringLiteral("save as %1 (tracking offered)")
+                     .arg(QDir(documents_.path()).filePath(QStringLiteral("kept.docx"))));
+        QCOMPARE(openWindows(), {window});
+    }
+
+    // A save through LibreOffice writes a .docx first: its failure leaves the document unsaved.
+    void aFailedSaveThroughLibreOfficeLeavesTheDocumentUnsaved() {
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        Object document;
+        auto* window = windowWithRemovals(document);
+        prompts_->savePaths.push_back({path(QStringLiteral("gone/result.odt")), SaveFormat::Odt});
+        QVERIFY(!window->saveAs());
+        QVERIFY(prompts_->asked.value(1).startsWith(QStringLiteral("error Cannot save")));
+        QVERIFY(!document.get(QStringLiteral("Saved")).toBool());
     }
 
     void savesAnOdtThroughLibreOfficeWithTheRemovalsTracked() {
@@ -640,8 +824,9 @@ private slots:
             {path(QStringLiteral("tracked.txt")), SaveFormat::Text, true});
         QVERIFY(!window->saveAs());
         QCOMPARE(prompts_->asked.value(1),
-                 QStringLiteral("error tracked.txt was not saved: removals cannot be saved as "
-                                "tracked changes in a .txt document."));
+                 QStringLiteral("error Cannot save \"%1\": removals cannot be saved as tracked "
+                                "changes in a .txt document.")
+                     .arg(path(QStringLiteral("tracked.txt"))));
         QVERIFY(!QFile::exists(path(QStringLiteral("tracked.txt"))));
 
         prompts_->savePaths.push_back(

@@ -329,6 +329,10 @@ bool Document::isSaved() const {
     return d_->saved;
 }
 
+void Document::setSaved(bool saved) {
+    d_->saved = saved;
+}
+
 std::optional<TextFormat> Document::textFormat() const {
     return d_->textFormat;
 }

@@ -123,6 +123,9 @@ public:
     QString sourceFile() const;
     // False after any change since opening, creation or the last save.
     bool isSaved() const;
+    // Puts back the saved state after a save whose .docx was only a step (a conversion by
+    // another program) and whose last step failed.
+    void setSaved(bool saved);
     // The plain-text format of a .txt source (also carried by a whole-content formatted copy
     // of one); nullopt for a package.
     std::optional<TextFormat> textFormat() const;

@@ -155,14 +155,17 @@ void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals
     if (const auto office = convert::officeFormatFor(suffixOf(format))) {
         auto& converter = convert::Converter::shared();
         const QString staged = converter.stagingPath();
+        const bool wasSaved = model().isSaved();
         try {
             saveDocx(staged, format, trackRemovals);
         } catch (const automation::Error&) {
             converter.discard(staged);
             throw;
         }
-        if (const auto error = converter.exportAll({{staged, fullPath, *office}}).front())
+        if (const auto error = converter.exportAll({{staged, fullPath, *office}}).front()) {
+            model().setSaved(wasSaved); // only the staged copy was written
             throw *error;
+        }
     } else {
         saveDocx(fullPath, format, trackRemovals);
     }

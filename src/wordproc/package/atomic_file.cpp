@@ -71,6 +71,9 @@ QString creationProblem(const QByteArray& target, int error) {
         return QStringLiteral("its folder \"%1\" does not exist").arg(filename::decodeName(folder));
     if (::stat(folder.constData(), &status) == 0 && !S_ISDIR(status.st_mode))
         return QStringLiteral("\"%1\" is not a folder").arg(filename::decodeName(folder));
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return QStringLiteral("its folder \"%1\" cannot be written (%2)")
+            .arg(filename::decodeName(folder), systemReason(error));
     return systemReason(error);
 }
 

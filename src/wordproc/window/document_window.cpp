@@ -16,9 +16,10 @@
 namespace wordproc::window {
 
 DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application,
-                               std::shared_ptr<WindowPrompts> prompts)
-    : application_(std::move(application)), prompts_(std::move(prompts)), view_(new PageView(this)),
-      status_(new QLabel(this)), notice_(new QLabel(this)) {
+                               std::shared_ptr<WindowPrompts> prompts, SaveFolders folders)
+    : application_(std::move(application)), prompts_(std::move(prompts)),
+      folders_(std::move(folders)), view_(new PageView(this)), status_(new QLabel(this)),
+      notice_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCentralWidget(view_);
     status_->setObjectName(QStringLiteral("removalSummary"));
@@ -138,15 +139,17 @@ void DocumentWindow::goToRemoval(int index) {
 
 QString DocumentWindow::proposedSavePath() const {
     if (!shown_->folder().isEmpty())
-        return shown_->fullName();
+        return folders_.writablePlaceFor(shown_->fullName());
     const QFileInfo source(shown_->model().sourceFile());
     if (source.fileName().isEmpty())
-        return QDir::current().filePath(shown_->name() + QStringLiteral(".docx"));
+        return folders_.writablePlaceFor(
+            QDir::current().filePath(shown_->name() + QStringLiteral(".docx")));
     // A format LibreOffice reads but does not write for us (.dot, .wpd ...) is saved as .docx.
     const QString suffix = source.suffix().toLower();
     const bool writable = !convert::readsThroughOffice(suffix) || convert::officeFormatFor(suffix);
-    return source.dir().filePath(source.completeBaseName() + QStringLiteral(" (cleaned).") +
-                                 (writable ? source.suffix() : QStringLiteral("docx")));
+    return folders_.writablePlaceFor(
+        source.dir().filePath(source.completeBaseName() + QStringLiteral(" (cleaned).") +
+                              (writable ? source.suffix() : QStringLiteral("docx"))));
 }
 
 QString DocumentWindow::notice() const {
@@ -157,22 +160,34 @@ bool DocumentWindow::saveAs() {
     if (!shown_ || shown_->isClosed())
         return false;
     const bool removals = shown_->model().hasRemovals();
-    const auto target = prompts_->askSavePath(this, proposedSavePath(), removals);
-    if (!target)
-        return false;
-    if (target->trackRemovals && target->format == SaveFormat::Text) {
-        prompts_->reportError(this, QStringLiteral("%1 was not saved: removals cannot be saved "
+    QString proposal = proposedSavePath();
+    for (;;) {
+        const auto answer = prompts_->askSavePath(this, proposal, removals);
+        if (!answer)
+            return false;
+        // Whatever the dialog said, the file's content never contradicts its name.
+        const SaveTarget target = agreeingWithItsName(*answer);
+        if (save(target, removals)) {
+            updateTitle();
+            return true;
+        }
+        proposal = folders_.writablePlaceFor(target.path);
+    }
+}
+
+bool DocumentWindow::save(const SaveTarget& target, bool removals) {
+    if (target.trackRemovals && target.format == SaveFormat::Text) {
+        prompts_->reportError(this, QStringLiteral("Cannot save \"%1\": removals cannot be saved "
                                                    "as tracked changes in a .txt document.")
-                                        .arg(QFileInfo(target->path).fileName()));
+                                        .arg(target.path));
         return false;
     }
     try {
-        shown_->saveAs(target->path, target->format, target->trackRemovals && removals);
+        shown_->saveAs(target.path, target.format, target.trackRemovals && removals);
     } catch (const automation::Error& error) {
         prompts_->reportError(this, error.description());
         return false;
     }
-    updateTitle();
     return true;
 }
 

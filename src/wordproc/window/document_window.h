@@ -2,6 +2,7 @@
 
 #include "document_caption.h"
 #include "document_renderer.h"
+#include "save_folders.h"
 #include "window_prompts.h"
 
 #include <QMainWindow>
@@ -29,7 +30,7 @@ class DocumentWindow : public QMainWindow {
 
 public:
     DocumentWindow(std::shared_ptr<objects::Application> application,
-                   std::shared_ptr<WindowPrompts> prompts);
+                   std::shared_ptr<WindowPrompts> prompts, SaveFolders folders = {});
     ~DocumentWindow() override;
 
     // Shows the application's active document; an empty page when none is open.
@@ -47,7 +48,8 @@ public:
     QString notice() const;
 
 public slots:
-    // Returns false when the user cancelled or the save failed.
+    // Asks again after a failed save, until a save succeeds or the user cancels; returns
+    // whether the document was saved.
     bool saveAs();
     void setRemovedTextShown(bool shown);
     void nextRemoval();
@@ -63,12 +65,15 @@ private:
     void updateStatus();
     void goToRemoval(int index);
     QString proposedSavePath() const;
+    // Saves to the target, or reports why not; whether it was saved.
+    bool save(const SaveTarget& target, bool removals);
     // Whether closing may go on: changes saved, discarded, or nothing to lose.
     bool settleUnsavedChanges();
 
     std::shared_ptr<objects::Application> application_;
     std::shared_ptr<objects::Document> shown_;
     std::shared_ptr<WindowPrompts> prompts_;
+    SaveFolders folders_;
     PageView* view_;
     QLabel* status_;
     QAction* showRemoved_ = nullptr;

@@ -6,11 +6,11 @@
 
 namespace wordproc::window {
 
-void installDocumentWindows(std::shared_ptr<WindowPrompts> prompts) {
+void installDocumentWindows(std::shared_ptr<WindowPrompts> prompts, SaveFolders folders) {
     if (!prompts)
         prompts = std::make_shared<QtWindowPrompts>();
-    objects::setWindowOpener([prompts](std::shared_ptr<objects::Application> application) {
-        auto* window = new DocumentWindow(std::move(application), prompts);
+    objects::setWindowOpener([prompts, folders](std::shared_ptr<objects::Application> application) {
+        auto* window = new DocumentWindow(std::move(application), prompts, folders);
         window->show();
         return std::make_unique<WindowLink>(window);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save_folders.h"
 #include "window_prompts.h"
 
 #include <memory>
@@ -7,7 +8,8 @@
 namespace wordproc::window {
 
 // Hooks the document window into the object model: from now on an application that becomes
-// visible opens a window. The prompts default to real dialogs.
-void installDocumentWindows(std::shared_ptr<WindowPrompts> prompts = nullptr);
+// visible opens a window. The prompts default to real dialogs, the folders to the file system.
+void installDocumentWindows(std::shared_ptr<WindowPrompts> prompts = nullptr,
+                            SaveFolders folders = {});
 
 } // namespace wordproc::window

@@ -4,8 +4,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,13 +38,31 @@ const FileType& typeOf(SaveFormat format) {
     return fileTypes().front();
 }
 
-// The format a typed name asks for by its suffix, if it names one of ours.
-std::optional<SaveFormat> typedFormat(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
+SaveFormat chosenType(const QFileDialog& dialog) {
     for (const FileType& type : fileTypes())
-        if (suffix.compare(suffixOf(type.format), Qt::CaseInsensitive) == 0)
+        if (type.filter == dialog.selectedNameFilter())
             return type.format;
-    return std::nullopt;
+    return SaveFormat::Docx;
+}
+
+// The tracking box follows the format the typed name and the chosen type would write: off and
+// greyed for .txt, and ticked again when the user had ticked it and the format allows it.
+void keepTrackingWithTheFormat(QFileDialog& dialog, QCheckBox& track) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return;
+    auto wanted = std::make_shared<bool>(track.isChecked());
+    QObject::connect(&track, &QCheckBox::clicked, &track,
+                     [wanted](bool ticked) { *wanted = ticked; });
+    const auto update = [&dialog, &track, name, wanted] {
+        const SaveFormat format = agreeingWithItsName({name->text(), chosenType(dialog)}).format;
+        const bool possible = format != SaveFormat::Text;
+        track.setEnabled(possible);
+        track.setChecked(possible && *wanted);
+    };
+    QObject::connect(name, &QLineEdit::textChanged, &track, update);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &track, update);
+    update();
 }
 
 } // namespace
@@ -65,18 +85,13 @@ std::optional<SaveTarget> QtWindowPrompts::askSavePath(QWidget* parent, const QS
     track->setVisible(offerTracking);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(track, grid->rowCount(), 0, 1, grid->columnCount());
+    keepTrackingWithTheFormat(dialog, *track);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    QString path = dialog.selectedFiles().constFirst();
-    SaveFormat format = SaveFormat::Docx;
-    for (const FileType& type : fileTypes())
-        if (type.filter == dialog.selectedNameFilter())
-            format = type.format;
-    if (const auto typed = typedFormat(path))
-        format = *typed;
-    else if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + suffixOf(format);
-    return SaveTarget{path, format, offerTracking && track->isChecked()};
+    const SaveTarget target =
+        agreeingWithItsName({dialog.selectedFiles().constFirst(), chosenType(dialog)});
+    return SaveTarget{target.path, target.format,
+                      offerTracking && target.format != SaveFormat::Text && track->isChecked()};
 }
 
 UnsavedAnswer QtWindowPrompts::askUnsavedChanges(QWidget* parent, const QString& documentName) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wordproc/model/document.h"
+#include "save_target.h"
 
 #include <QString>
 #include <optional>
@@ -8,13 +8,6 @@
 class QWidget;
 
 namespace wordproc::window {
-
-// Where Save As writes, in which format, and whether the removals go as tracked changes.
-struct SaveTarget {
-    QString path;
-    SaveFormat format = SaveFormat::Docx;
-    bool trackRemovals = false;
-};
 
 enum class UnsavedAnswer { Save, DontSave, Cancel };
 
