@@ -174,3 +174,15 @@ void WholeWordRemoval::removeInParagraph(const FindPattern& pattern, int slot, P
 }
 
 } // namespace wordproc
+
+namespace wordproc {
+
+void Document::removeWholeWordsFrom(Position from, const QString& findText) {
+    State& d = d_.unsettled();
+    d.ensureXml();
+    if (!d.wordRemoval)
+        d.wordRemoval = std::make_unique<WholeWordRemoval>(d);
+    d.wordRemoval->removeFrom(*this, from, findText);
+}
+
+} // namespace wordproc
