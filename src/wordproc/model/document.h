@@ -2,22 +2,15 @@
 
 // A word-processing document: the package's XML with a text index laid over its main story.
 //
-// Positions count UTF-16 code units of the main story's text, which follows the word
-// processor's conventions:
-//   - every paragraph ends with CR (13); the last paragraph of a table cell ends with CR and
-//     the cell mark 7; row ends are not paragraphs;
-//   - tab 9, line break 11 (w:br, w:cr), page or column break 12, non-breaking hyphen 30,
-//     optional hyphen 31, footnote or endnote reference 2, w:sym its own character code;
-//   - every inline object (drawing, picture, embedded object, alternate content, equation) is
-//     one objectPlaceholder character, which no find text ever matches;
-//   - tracked deletions, field codes, text boxes and fallback content are not in the text;
-//     tracked insertions, field results, hyperlinks and content controls are.
+// Positions count UTF-16 code units of the main story's text, whose characters follow the
+// word processor's conventions (story_characters.h).
 // Every member raises automation::Error on failure; none returns a broken state.
 
 #include "find_options.h"
 #include "removal_counts.h"
 #include "save_format.h"
 #include "span.h"
+#include "story_characters.h"
 #include "wordproc/package/package.h"
 #include "wordproc/package/textfile.h"
 
@@ -33,9 +26,6 @@ namespace wordproc {
 // file from building a huge tree (a text file's lines are held more cheaply: maxTextLines).
 inline constexpr int maxParagraphs = 1'000'000;
 
-// The character that stands for one inline object in the text.
-inline constexpr char16_t objectPlaceholder = u'\u0001';
-
 // Values of protectionType().
 enum ProtectionType {
     NoProtection = -1,
@@ -48,7 +38,7 @@ enum ProtectionType {
 // Each group of members names the file that implements it.
 class Document {
 public:
-    // --- opening and creating (document.cpp)
+    // --- opening and creating (open.cpp)
 
     // Opens .docx/.docm/.dotx/.dotm as a package and .txt as plain text (one paragraph per
     // line). Raises automation::Error naming the file and the reason for any other file and
@@ -63,7 +53,7 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // --- identity and state (document.cpp)
+    // --- identity and state (document_state.cpp)
 
     // The file name of an opened document ("report.docx"); empty for a blank one until set.
     QString name() const;
@@ -203,7 +193,7 @@ public:
     // withRemovalsTracked); the document then counts as saved.
     void saveWithRemovalsTracked(const QString& path, const QString& author);
 
-    // --- read access for a renderer (document.cpp)
+    // --- read access for a renderer (document_state.cpp)
 
     // The main document part as parsed; valid until the next edit.
     const pugi::xml_document& mainXml() const;

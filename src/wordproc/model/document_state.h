@@ -7,7 +7,6 @@
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
-#include "whole_word_removal.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
@@ -20,6 +19,8 @@
 #include <vector>
 
 namespace wordproc {
+
+class WholeWordRemoval;
 
 // Error 9, "The requested member of the collection does not exist.", for a bad index.
 automation::Error noSuchMember();
@@ -172,6 +173,10 @@ struct PlainLines {
 };
 
 struct Document::State {
+    // Out of line: the word removal is only named here.
+    State();
+    ~State();
+
     Package package;
     QString mainPartName;
     // Shared with the documents that took a whole formatted copy of this one until either is

@@ -1,15 +1,14 @@
-// Opening and creating documents, the state behind them (settled before it is read), their
-// identity, and the package as a renderer or a save reads it.
+// Opening and creating documents: a package, a text file, a package in memory or a blank
+// document, each read into the state a Document holds.
 
-#include "automation/error.h"
 #include "document_state.h"
 #include "filename/native_files.h"
+#include "whole_word_removal.h"
 #include "wordproc/package/open_error.h"
 #include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace wordproc {
 
@@ -42,41 +41,14 @@ void checkNoNull(const QString& path, const TextLines& lines) {
 
 } // namespace
 
-automation::Error noSuchMember() {
-    return automation::Error(automation::errors::SubscriptOutOfRange,
-                             QStringLiteral("The requested member of the collection does not "
-                                            "exist."));
-}
+// Here, where the state is made and the type of its word removal is whole.
+Document::State::State() = default;
 
-// ---------------------------------------------------------------- creation
+Document::State::~State() = default;
 
 Document::StateHolder::StateHolder(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Document::StateHolder::~StateHolder() = default;
-
-Document::State* Document::StateHolder::operator->() const {
-    if (state_->wordRemoval && state_->wordRemoval->hasWaiting())
-        state_->wordRemoval->settleAll();
-    return state_.get();
-}
-
-Document::State& Document::settledFor(Span span) const {
-    State& d = d_.unsettled();
-    if (!d.wordRemoval || !d.wordRemoval->hasWaiting())
-        return d;
-    span = d.clamp(span);
-    const int first = d.slotAt(span.start);
-    const int last = d.slotAt(std::max(span.start, span.end - 1));
-    if (first == last) {
-        d.wordRemoval->settle(first);
-        return d;
-    }
-    // Positions past a paragraph that changes would move: all of it, then.
-    for (int slot = first; slot >= 0 && slot <= last; slot = d.index.nextAlive(slot))
-        if (d.wordRemoval->mayWaitIn(slot))
-            return *d_;
-    return d;
-}
 
 Document::Document(std::unique_ptr<State> state) : d_(std::move(state)) {}
 
@@ -136,53 +108,6 @@ std::shared_ptr<Document> Document::createBlank() {
     state->rebuild();
     state->mainPartChanged = true;
     return std::shared_ptr<Document>(new Document(std::move(state)));
-}
-
-// ---------------------------------------------------------------- identity
-
-QString Document::name() const {
-    return d_->name;
-}
-
-void Document::setName(const QString& name) {
-    d_->name = name;
-}
-
-void Document::setSourceFile(const QString& path) {
-    d_->name = QFileInfo(path).fileName();
-    d_->sourceFile = path;
-}
-
-QString Document::sourceFile() const {
-    return d_->sourceFile;
-}
-
-bool Document::isSaved() const {
-    return d_->saved;
-}
-
-std::optional<TextFormat> Document::textFormat() const {
-    return d_->textFormat;
-}
-
-// ---------------------------------------------------------------- renderer access
-
-const pugi::xml_document& Document::mainXml() const {
-    d_->ensureXml();
-    return *d_->xml;
-}
-
-const Package& Document::package() const {
-    const HeldBody* held = d_->plain ? d_->plain->body.get() : nullptr;
-    if (!held)
-        d_->ensureXml();
-    if (d_->mainPartChanged) {
-        QByteArray bytes = held ? held->part(d_->index) : serializeXml(*d_->xml, d_->mainPartSize);
-        d_->mainPartSize = bytes.size();
-        d_->package.setPart(d_->mainPartName, std::move(bytes));
-        d_->mainPartChanged = false;
-    }
-    return d_->package;
 }
 
 } // namespace wordproc
