@@ -2,18 +2,15 @@
 
 // A word-processing document: the package's XML with a text index laid over its main story.
 //
-// Positions count UTF-16 code units of the main story's text, which follows the word
-// processor's conventions:
-//   - every paragraph ends with CR (13); the last paragraph of a table cell ends with CR and
-//     the cell mark 7; row ends are not paragraphs;
-//   - tab 9, line break 11 (w:br, w:cr), page or column break 12, non-breaking hyphen 30,
-//     optional hyphen 31, footnote or endnote reference 2, w:sym its own character code;
-//   - every inline object (drawing, picture, embedded object, alternate content, equation) is
-//     one objectPlaceholder character, which no find text ever matches;
-//   - tracked deletions, field codes, text boxes and fallback content are not in the text;
-//     tracked insertions, field results, hyperlinks and content controls are.
+// Positions count UTF-16 code units of the main story's text, whose characters follow the
+// word processor's conventions (story_characters.h).
 // Every member raises automation::Error on failure; none returns a broken state.
 
+#include "find_options.h"
+#include "removal_counts.h"
+#include "save_format.h"
+#include "span.h"
+#include "story_characters.h"
 #include "wordproc/package/package.h"
 #include "wordproc/package/textfile.h"
 
@@ -25,67 +22,9 @@
 
 namespace wordproc {
 
-using Position = qint32;
-
 // Paragraphs a package's body may hold: well above any real document, and what keeps a small
 // file from building a huge tree (a text file's lines are held more cheaply: maxTextLines).
 inline constexpr int maxParagraphs = 1'000'000;
-
-// The character that stands for one inline object in the text.
-inline constexpr char16_t objectPlaceholder = u'\u0001';
-
-// A stretch of the main story, start <= end.
-struct Span {
-    Position start = 0;
-    Position end = 0;
-    bool operator==(const Span&) const = default;
-};
-
-// A span the document keeps up to date while it is edited: an edit before it shifts it, an
-// edit inside it shrinks it, and when its whole content is deleted it collapses to the point
-// of deletion. Held by shared_ptr; the document only keeps weak references.
-class LiveSpan {
-public:
-    explicit LiveSpan(Span span) : span_(span) {}
-    Span span() const { return span_; }
-    Position start() const { return span_.start; }
-    Position end() const { return span_.end; }
-    // Moves the start; an end before it follows it.
-    void setStart(Position start);
-    // Moves the end; a start after it follows it.
-    void setEnd(Position end);
-    void set(Span span) { span_ = span; }
-
-private:
-    Span span_;
-};
-
-struct FindOptions {
-    bool matchCase = false;
-    bool matchWholeWord = false;
-    bool matchWildcards = false; // not supported: a search with it raises an error
-    bool forward = true;
-};
-
-// Odt, Doc and Rtf are written through LibreOffice from a .docx (see wordproc/convert); the
-// model itself writes .docx and .txt.
-enum class SaveFormat { Docx, Text, Odt, Doc, Rtf };
-
-// The format a file name asks for by its suffix: .txt, .odt, .doc, .rtf, else .docx.
-SaveFormat saveFormatOf(const QString& path);
-// The suffix of a format's files, without the dot ("docx").
-QString suffixOf(SaveFormat format);
-
-// What a document's removals took away, counted as they were made.
-struct RemovalCounts {
-    int paragraphs = 0;        // whole paragraphs deleted
-    int words = 0;             // words deleted from paragraphs that stay
-    int wordsInParagraphs = 0; // words of the whole paragraphs deleted
-    int emptied = 0;           // of the paragraphs, those that stay, empty (a cell keeps its last)
-};
-
-// "12 paragraphs removed", "57 words removed", both joined by a comma; empty for none.
-QString describeRemovals(const RemovalCounts& counts);
 
 // Values of protectionType().
 enum ProtectionType {
@@ -96,8 +35,11 @@ enum ProtectionType {
     ReadOnlyProtection = 3
 };
 
+// Each group of members names the file that implements it.
 class Document {
 public:
+    // --- opening and creating (open.cpp)
+
     // Opens .docx/.docm/.dotx/.dotm as a package and .txt as plain text (one paragraph per
     // line). Raises automation::Error naming the file and the reason for any other file and
     // for missing, corrupt, encrypted or hostile files.
@@ -111,7 +53,7 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // --- identity and state
+    // --- identity and state (document_state.cpp)
 
     // The file name of an opened document ("report.docx"); empty for a blank one until set.
     QString name() const;
@@ -130,7 +72,7 @@ public:
     // of one); nullopt for a package.
     std::optional<TextFormat> textFormat() const;
 
-    // --- text
+    // --- text (story_reading.cpp; objectContent: object_content.cpp)
 
     // Length of the main story; at least 1 (the final paragraph mark).
     Position storyLength() const;
@@ -145,7 +87,7 @@ public:
     // that tells objects apart.
     QString objectContent(Span span) const;
 
-    // --- paragraphs (0-based indexes)
+    // --- paragraphs, 0-based indexes (story_reading.cpp)
 
     // Number of paragraphs; at least 1.
     int paragraphCount() const;
@@ -164,7 +106,8 @@ public:
     // The paragraph before the one holding the span's start; nullopt before the first.
     std::optional<Span> previousParagraph(Span span) const;
 
-    // --- words (a word carries its trailing spaces; a paragraph or cell mark is a word)
+    // --- words: a word carries its trailing spaces; a paragraph or cell mark is a word
+    // (story_reading.cpp)
 
     // Number of words the span touches; reads the text, so linear in the span.
     int wordCountIn(Span span) const;
@@ -177,7 +120,7 @@ public:
     // The word before the one holding the span's start; nullopt before the first.
     std::optional<Span> previousWord(Span span) const;
 
-    // --- live spans and editing
+    // --- live spans (live_spans.cpp) and erasing (erase.cpp)
 
     // A span kept up to date through every later edit.
     std::shared_ptr<LiveSpan> track(Span span);
@@ -191,7 +134,7 @@ public:
     // be removed (an empty cell's paragraph, a paragraph of tracked deletions).
     Position erase(Span span);
 
-    // --- find
+    // --- find (find.cpp; removeWholeWordsFrom: whole_word_removal.cpp)
 
     // Replaces every match inside `within` (which shrinks and grows with the edits) and
     // returns how many were replaced. Raises automation::Error for an invalid caret code.
@@ -207,7 +150,7 @@ public:
     // what waits in the paragraphs they read.
     void removeWholeWordsFrom(Position from, const QString& findText);
 
-    // --- frames, tables, protection
+    // --- frames, tables, protection (features.cpp)
 
     // Number of legacy frames (runs of adjacent paragraphs with equal w:framePr).
     int frameCount() const;
@@ -225,8 +168,8 @@ public:
     // Lifts a restriction without a password; raises when one has a password.
     void unprotect();
 
-    // --- what was removed (every erase since the document was opened or created, or last
-    // took a formatted copy)
+    // --- what was removed: every erase since the document was opened or created, or last
+    // took a formatted copy (tracked_removals.cpp)
 
     // The words of whole removed paragraphs are counted only when asked for: they cost a word
     // split of every removed paragraph.
@@ -241,7 +184,7 @@ public:
     // was inserted after the removals began, as they can then not be put back.
     std::shared_ptr<Document> withRemovalsTracked(const QString& author) const;
 
-    // --- copy and save
+    // --- copy and save (copy.cpp, save.cpp, tracked_removals.cpp)
 
     // Replaces the target span with a formatted copy of the source's span: paragraphs with
     // their properties, the parts they refer to, the editing restriction and, for a whole
@@ -253,7 +196,7 @@ public:
     // withRemovalsTracked); the document then counts as saved.
     void saveWithRemovalsTracked(const QString& path, const QString& author);
 
-    // --- read access for a renderer
+    // --- read access for a renderer (document_state.cpp)
 
     // The main document part as parsed; valid until the next edit.
     const pugi::xml_document& mainXml() const;

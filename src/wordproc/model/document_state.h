@@ -7,7 +7,6 @@
 #include "document.h"
 #include "story_index.h"
 #include "text_map.h"
-#include "whole_word_removal.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QDateTime>
@@ -20,6 +19,8 @@
 #include <vector>
 
 namespace wordproc {
+
+class WholeWordRemoval;
 
 // Error 9, "The requested member of the collection does not exist.", for a bad index.
 automation::Error noSuchMember();
@@ -172,6 +173,10 @@ struct PlainLines {
 };
 
 struct Document::State {
+    // Out of line: the word removal is only named here.
+    State();
+    ~State();
+
     Package package;
     QString mainPartName;
     // Shared with the documents that took a whole formatted copy of this one until either is
@@ -208,12 +213,16 @@ struct Document::State {
     // Made at the first removeWholeWordsFrom.
     std::unique_ptr<WholeWordRemoval> wordRemoval;
 
+    // --- live spans (live_spans.cpp)
+
     // Forgets the live spans nobody holds any more.
     void pruneLiveSpans();
     // A span kept up to date through every later edit (Document::track).
     std::shared_ptr<LiveSpan> track(Span span);
+    // Shifts every live span over the edits, which are sorted by start and disjoint.
+    void applyToLiveSpans(const std::vector<Edit>& edits);
 
-    // --- index (document.cpp)
+    // --- paragraph slots (paragraph_slots.cpp)
 
     // What the body's paragraphs read as when that is known without mapping them: `at` gives
     // each one's text and the field state it starts in, and is used only when the body holds
@@ -269,10 +278,8 @@ struct Document::State {
     // with nothing changed, for any other span.
     bool erasePlainParagraphs(Span span);
 
-    // --- editing (editing.cpp)
+    // --- erasing (erase.cpp, with the Eraser of eraser.h) and inserting (insert_text.cpp)
 
-    // Shifts every live span over the edits, which are sorted by start and disjoint.
-    void applyToLiveSpans(const std::vector<Edit>& edits);
     void erase(Span span);
     // Erases spans of the slot's text (mark excluded; in order, none empty, none touching the
     // next, none ending in a space) as erasing them one after the other in the order of their

@@ -1,6 +1,7 @@
 #include "find_pattern.h"
 
 #include "automation/error.h"
+#include "story_characters.h"
 #include "words.h"
 
 namespace wordproc {

@@ -2,7 +2,7 @@
 
 // Find texts with the word processor's caret codes, and matching them against text.
 
-#include "document.h"
+#include "find_options.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,6 +2,7 @@
 
 #include "document_state.h"
 #include "inline_items.h"
+#include "sibling_elements.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
@@ -16,20 +17,6 @@ RemovedContent& newEntry(RemovalRecord& record, RemovedContent::Kind kind, int s
         record.firstRemoval = QDateTime::currentDateTimeUtc();
     record.entries.push_back(RemovedContent{.kind = kind, .slot = slot});
     return record.entries.back();
-}
-
-pugi::xml_node previousElement(pugi::xml_node node) {
-    do
-        node = node.previous_sibling();
-    while (node && node.type() != pugi::node_element);
-    return node;
-}
-
-pugi::xml_node nextElement(pugi::xml_node node) {
-    do
-        node = node.next_sibling();
-    while (node && node.type() != pugi::node_element);
-    return node;
 }
 
 // A block's neighbours are in its own namespace: their local names are enough, and cheap on

@@ -1,6 +1,6 @@
 #include "text_map.h"
 
-#include "document.h"
+#include "story_characters.h"
 #include "wordproc/package/xml_names.h"
 
 #include <cstring>

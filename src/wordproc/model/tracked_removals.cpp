@@ -7,6 +7,7 @@
 #include "inline_items.h"
 #include "put_back.h"
 #include "revision_ids.h"
+#include "sibling_elements.h"
 #include "wordproc/package/xml_names.h"
 #include "words.h"
 
@@ -39,20 +40,6 @@ pugi::xml_node tableAtDepth(pugi::xml_node paragraph, int depth) {
         if (hasLocalName(n, "tbl") && cellDepth(n) == depth)
             return n;
     return {};
-}
-
-pugi::xml_node previousElement(pugi::xml_node node) {
-    do
-        node = node.previous_sibling();
-    while (node && node.type() != pugi::node_element);
-    return node;
-}
-
-pugi::xml_node nextElement(pugi::xml_node node) {
-    do
-        node = node.next_sibling();
-    while (node && node.type() != pugi::node_element);
-    return node;
 }
 
 class Replay {

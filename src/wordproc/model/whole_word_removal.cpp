@@ -173,4 +173,39 @@ void WholeWordRemoval::removeInParagraph(const FindPattern& pattern, int slot, P
     }
 }
 
+// What waits is made before the state is read: all of it through the holder, only that of the
+// paragraphs a span touches through settledFor.
+
+Document::State* Document::StateHolder::operator->() const {
+    if (state_->wordRemoval && state_->wordRemoval->hasWaiting())
+        state_->wordRemoval->settleAll();
+    return state_.get();
+}
+
+Document::State& Document::settledFor(Span span) const {
+    State& d = d_.unsettled();
+    if (!d.wordRemoval || !d.wordRemoval->hasWaiting())
+        return d;
+    span = d.clamp(span);
+    const int first = d.slotAt(span.start);
+    const int last = d.slotAt(std::max(span.start, span.end - 1));
+    if (first == last) {
+        d.wordRemoval->settle(first);
+        return d;
+    }
+    // Positions past a paragraph that changes would move: all of it, then.
+    for (int slot = first; slot >= 0 && slot <= last; slot = d.index.nextAlive(slot))
+        if (d.wordRemoval->mayWaitIn(slot))
+            return *d_;
+    return d;
+}
+
+void Document::removeWholeWordsFrom(Position from, const QString& findText) {
+    State& d = d_.unsettled();
+    d.ensureXml();
+    if (!d.wordRemoval)
+        d.wordRemoval = std::make_unique<WholeWordRemoval>(d);
+    d.wordRemoval->removeFrom(*this, from, findText);
+}
+
 } // namespace wordproc
