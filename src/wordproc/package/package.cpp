@@ -140,6 +140,7 @@ Relationship Package::findRelationship(const QString& sourcePart, const QString&
 }
 
 void Package::forgetParsed(const QString& name) {
+    unchanged_.erase(name);
     if (name == contentTypesName)
         contentTypes_.reset();
     else if (isRelationshipsPart(name))

@@ -26,8 +26,11 @@ Package Package::read(const QString& path, const PackageLimits& limits) {
     if (isCompoundFile(bytes))
         throw openError(path, notWordDocument(QStringLiteral(
                                   "it is password protected or in the older .doc format")));
-    Package package = fromParts(readZipArchive(bytes, path, limits));
+    ZipContents contents = readZipArchive(bytes, path, limits);
+    Package package = fromParts(std::move(contents.entries));
     package.fileName_ = path;
+    package.sourceArchive_ = std::make_shared<const QByteArray>(bytes);
+    package.unchanged_ = std::move(contents.deflated);
     if (!package.hasPart(QString::fromLatin1(contentTypesPartName)))
         throw openError(path, notWordDocument(QStringLiteral("no content types part")));
     const QString main = package.mainPartName();
