@@ -227,5 +227,25 @@ TEST_F(PackageWrite, UnchangedPartsAreCopiedAsTheSourceHoldsThem) {
     }
 }
 
+// A large part waits deflated until it is read: one that is never read is written back as the
+// file held it, even damaged, and one that is read reports its damage then, naming the file.
+TEST_F(PackageWrite, ALargePartIsInflatedOnlyWhenRead) {
+    QByteArray archive = foreignPackage();
+    const QByteArray styles = test::rawEntry(archive, "word/styles.xml").bytes;
+    ASSERT_GT(styleLikeMarkup().size(), 64 << 10);
+    const qsizetype at = archive.indexOf(styles);
+    ASSERT_GE(at, 0);
+    archive[at + styles.size() / 2] = char(archive[at + styles.size() / 2] ^ 0x55);
+    const QString source = scratch_.path("damaged.docx");
+    test::writeBytes(source, archive);
+
+    const Package package = Package::read(source);
+    const QString path = scratch_.path("out.docx");
+    package.write(path);
+    EXPECT_EQ(test::rawEntry(test::readBytes(path), "word/styles.xml").bytes,
+              test::rawEntry(archive, "word/styles.xml").bytes);
+    expectFileError([&] { package.part("word/styles.xml"); }, "damaged.docx", "damaged");
+}
+
 } // namespace
 } // namespace wordproc

@@ -94,7 +94,12 @@ private:
     const ContentTypes& contentTypes() const;
     const std::vector<Relationship>& cachedRelationships(const QString& sourcePart) const;
 
-    std::map<QString, QByteArray> parts_;
+    // The bytes of a part, inflated from the file read on first use.
+    const QByteArray& bytesOf(std::map<QString, QByteArray>::const_iterator part) const;
+
+    // Parts still deflated in the file read hold no bytes here until first used.
+    mutable std::map<QString, QByteArray> parts_;
+    mutable std::map<QString, quint64> deferred_; // name -> entry index in sourceArchive_
     // Relationship and content-type parts are kept as parts and edited in place, so
     // nothing in them is lost.
     QString fileName_; // names the file in errors about its parts

@@ -242,7 +242,7 @@ std::set<QString> bombLikeEntries(const QByteArray& archiveBytes, const QString&
 } // namespace
 
 ZipContents readZipArchive(const QByteArray& archiveBytes, const QString& path,
-                           const PackageLimits& limits) {
+                           const PackageLimits& limits, qint64 inflateUpTo) {
     if (isZip64(archiveBytes))
         throw openError(path, notWordDocument(QStringLiteral("zip64 archives are not supported")));
     const ArchivePtr archive = openArchive(archiveBytes, path);
@@ -266,12 +266,27 @@ ZipContents readZipArchive(const QByteArray& archiveBytes, const QString& path,
         total += static_cast<qint64>(stat.size);
         if (total > limits.maxTotalBytes)
             throw tooLargeInTotal(path, limits);
-        if (!contents.entries.emplace(name, inflateEntry(archive.get(), index, stat, path)).second)
+        const bool deflated = stat.comp_method == ZIP_CM_DEFLATE;
+        if (contents.entries.contains(name) || contents.deferred.contains(name))
             throw damaged(path);
-        if (stat.comp_method == ZIP_CM_DEFLATE)
+        if (deflated)
             contents.deflated.emplace(name, index);
+        // Above the checked ratio a save may have to store the part: its bytes are needed.
+        const auto size = static_cast<qint64>(stat.size);
+        if (deflated && inflateUpTo >= 0 && size > inflateUpTo && size <= limits.ratioCheckedAbove)
+            contents.deferred.emplace(name, index);
+        else
+            contents.entries.emplace(name, inflateEntry(archive.get(), index, stat, path));
     }
     return contents;
+}
+
+QByteArray inflateZipEntry(const QByteArray& archiveBytes, quint64 index, const QString& path) {
+    const ArchivePtr archive = openArchive(archiveBytes, path);
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), index, 0, &stat) < 0)
+        throw damaged(path);
+    return inflateEntry(archive.get(), index, stat, path);
 }
 
 QByteArray writeZipArchive(const std::vector<ZipEntry>& entries, const QByteArray* source,

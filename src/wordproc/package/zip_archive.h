@@ -16,12 +16,18 @@ namespace wordproc {
 struct ZipContents {
     std::map<QString, QByteArray> entries; // name -> bytes, folders left out
     std::map<QString, quint64> deflated;   // name -> index in the archive of deflated entries
+    std::map<QString, quint64> deferred;   // deflated entries left deflated, not in `entries`
 };
 
-// The entries of `archive`. Raises automation::Error naming `path` when the archive is
-// damaged, encrypted, zip64 or outside `limits`.
+// The entries of `archive`, within `limits`. Deflated entries larger than `inflateUpTo` (by
+// their header, up to limits.ratioCheckedAbove) are left for inflateZipEntry, but counted and
+// checked against the limits like the others. Raises automation::Error naming `path` when the
+// archive is damaged, encrypted, zip64 or outside `limits`.
 ZipContents readZipArchive(const QByteArray& archive, const QString& path,
-                           const PackageLimits& limits);
+                           const PackageLimits& limits, qint64 inflateUpTo = -1);
+// The entry at `index` of an archive readZipArchive accepted, inflated. Raises
+// automation::Error naming `path` when it is damaged.
+QByteArray inflateZipEntry(const QByteArray& archive, quint64 index, const QString& path);
 
 struct ZipEntry {
     QString name;
