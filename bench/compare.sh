@@ -29,6 +29,19 @@ fi
 cmake --build build --target vandrel-cli vandrel-generate vandrel-phases >/dev/null
 bin=build/bin
 
+# vandrel-cli as it was before a save copied the parts it left alone (every part deflated
+# again), built once from that commit beside ours.
+before_commit=ef2b70c
+before=build/bench-before
+if [ ! -x "$before/build/bin/vandrel-cli" ]; then
+    rm -rf "$before"
+    mkdir -p "$before"
+    git archive "$before_commit" | tar -x -C "$before"
+    cmake -S "$before" -B "$before/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build "$before/build" -j2 --target vandrel-cli >/dev/null
+fi
+
 # ---------------------------------------------------------------- inputs, made once
 
 generate() { # name, then the generator's parameters
@@ -40,6 +53,12 @@ generate words.docx --paragraphs 20000 --block 0 --duplicates 0 --words 10 --see
 generate lines.txt --paragraphs 1000000 --block 10 --duplicates 0.3 --words 6 --seed 4
 generate one.docx --paragraphs 1 --block 0
 generate one.txt --paragraphs 1 --block 0
+# 2 000 small files from another program (python-docx), made whole or not at all.
+if [ ! -d "$work/python-docx" ]; then
+    rm -rf "$work/python-docx.part"
+    /usr/bin/python3 bench/python_docx_batch.py "$work/python-docx.part" 2000 7
+    mv "$work/python-docx.part" "$work/python-docx"
+fi
 for n in 10000 20000 40000 80000; do
     generate "grow-blocks-$n.docx" --paragraphs "$n" --block 10 --duplicates 0.3 --seed 5
     generate "grow-noblank-$n.docx" --paragraphs "$n" --block 0 --duplicates 0.5 --seed 6
@@ -92,6 +111,23 @@ alternate() { # "command a" "command b"
     pair_ratio=$(awk '{print ($2 > 0) ? $1 / $2 : 0}' "$out/pairs" | median)
 }
 
+# Clock seconds of a whole process: for the parallel run, whose gain is in the clock.
+clock() {
+    /usr/bin/time -f '%e' -o "$out/time" "$@" >/dev/null 2>&1
+    cat "$out/time"
+}
+
+# A and B in turn by the clock, runs times; sets a, b and pair_ratio as alternate does.
+alternate_clock() { # "command a" "command b"
+    : >"$out/pairs"
+    for ((i = 0; i < runs; i++)); do
+        echo "$(clock sh -c "$1") $(clock sh -c "$2")" >>"$out/pairs"
+    done
+    a=$(awk '{print $1}' "$out/pairs" | median)
+    b=$(awk '{print $2}' "$out/pairs" | median)
+    pair_ratio=$(awk '{print ($2 > 0) ? $1 / $2 : 0}' "$out/pairs" | median)
+}
+
 peak() { # file: median peak KiB of vandrel-cli --lines on it
     for ((i = 0; i < runs; i++)); do
         whole "$bin/vandrel-cli" --lines --force --output-dir "$out/peak" "$work/$1" | cut -d' ' -f2
@@ -112,6 +148,17 @@ alternate "/usr/bin/python3 bench/lines_python_docx.py $work/blocks.docx $out/py
 report "python-docx script / vandrel-cli --lines, 100000 paragraphs" "${b}s" "${a}s" "$pair_ratio" ">=" 20
 alternate "$cli --lines $work/lines.txt" "awk '!seen[\$0]++' $work/lines.txt >$out/awk.txt"
 report "vandrel-cli --lines / awk, 1000000-line .txt" "${a}s" "${b}s" "$pair_ratio" "<=" 3
+
+# The python-docx batch: processor time per file before and after unchanged parts were
+# copied (one file after another in both), then -j 2 against -j 1 by the clock.
+batch="$work/python-docx/*.docx"
+alternate "$before/build/bin/vandrel-cli --lines --force --output-dir $out/batch $batch" \
+    "$cli -j 1 --lines $batch"
+report "2000 python-docx files: before / now, processor time per file" \
+    "$(awk -v s="$a" 'BEGIN {printf "%.2fms", s / 2}')" "$(awk -v s="$b" 'BEGIN {printf "%.2fms", s / 2}')" \
+    "$pair_ratio" ">=" 3
+alternate_clock "$cli -j 1 --lines $batch" "$cli -j 2 --lines $batch"
+report "2000 python-docx files: -j 1 / -j 2, clock time" "${a}s" "${b}s" "$pair_ratio" ">=" 1.7
 
 # Documents LibreOffice reads: the medians of bench/office/office_formats.sh's pairs.
 office_pairs() { # many | one

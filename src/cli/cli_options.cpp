@@ -1,6 +1,8 @@
 #include "cli_options.h"
 
 #include <QCommandLineParser>
+#include <QThread>
+#include <algorithm>
 
 namespace cli {
 
@@ -28,6 +30,9 @@ const QString Description = QStringLiteral(
     "seconds. It is put in place whole at the end; it is refused before any input is read\n"
     "when it would be an input, a result, the output folder, a link or not a regular file,\n"
     "and an existing one is replaced only with --force.\n"
+    "\n"
+    "-j N processes N files at once (default: one per processor); the output, messages,\n"
+    "report and files written are those of one file after another, in list order.\n"
     "\n"
     "Exit status: 0 when every file was written, 1 when any was not (the report included), 2\n"
     "for bad usage or a refused report.");
@@ -72,8 +77,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Writes one JSON line per input to <file>."),
                                     QStringLiteral("file"));
+    const QCommandLineOption jobs(
+        QStringLiteral("j"),
+        QStringLiteral("Processes <n> files at once (default: the number of processors)."),
+        QStringLiteral("n"), QString::number(std::max(1, QThread::idealThreadCount())));
     parser.addOptions(
-        {help, lines, words, outputDir, force, stepByStep, trackChanges, format, report});
+        {help, lines, words, outputDir, force, stepByStep, trackChanges, format, report, jobs});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The documents to clean: .docx, .txt and, with "
                                                 "LibreOffice, .doc, .rtf, .odt ..."),
@@ -89,7 +98,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return usageError(QStringLiteral("--output-dir is required."), parser);
     if (parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("No FILE given."), parser);
-    for (const QCommandLineOption* once : {&outputDir, &report, &format})
+    for (const QCommandLineOption* once : {&outputDir, &report, &format, &jobs})
         if (parser.values(*once).size() > 1)
             return usageError(
                 QStringLiteral("--%1 may be given only once.").arg(once->names().constFirst()),
@@ -99,9 +108,13 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                           parser);
     if (parser.isSet(report) && parser.value(report).isEmpty())
         return usageError(QStringLiteral("--report needs a file name."), parser);
+    bool jobsValid = false;
+    const int jobCount = parser.value(jobs).toInt(&jobsValid);
+    if (!jobsValid || jobCount < 1)
+        return usageError(QStringLiteral("-j takes a number of files, 1 or more."), parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
                        parser.isSet(stepByStep), parser.isSet(trackChanges), parser.value(report),
-                       parser.value(format), parser.positionalArguments()},
+                       parser.value(format), jobCount, parser.positionalArguments()},
             {},
             ExitWritten};
 }

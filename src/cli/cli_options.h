@@ -14,6 +14,7 @@ struct CliOptions {
     bool trackChanges = false; // write .docx outputs with the removals as tracked deletions
     QString reportFile;        // one JSON object per input; none when empty
     QString format;            // docx, odt, doc, rtf or txt for every result; empty: each input's
+    int jobs = 1;              // files processed at once
     QStringList files;         // in the order given
 };
 

@@ -1,103 +1,24 @@
 #include "cli_run.h"
 
-#include "automation/variant.h"
+#include "cli/file_worker.h"
 #include "cli/output_rules.h"
 #include "cli/stream_dialogs.h"
-#include "engine/document_steps.h"
 #include "filename/native_files.h"
 #include "run_report.h"
-#include "services/error_trap.h"
-#include "services/location_tags.h"
 #include "wordproc/convert/converter.h"
-#include "wordproc/model/words.h"
-#include "wordproc/objects/document.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <cstdint>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace cli {
 
 namespace {
-
-constexpr std::int32_t DocumentFormat = 16;
-constexpr std::int32_t TextFormat = 2;
-
-class NoYield : public platform::MessageLoop {
-public:
-    void yield() override {}
-};
-
-// A result LibreOffice writes at the end of the run, from the .docx staged for it, so that
-// all of them take one start per format.
-struct PendingExport {
-    InputOutcome outcome;
-    wordproc::convert::Converter::Export file;
-};
-
-// Why the working copy must not be saved; empty when it may be.
-QString unsaveable(const engine::WorkingCopy& copy) {
-    if (!copy.opened)
-        return QStringLiteral("it cannot be opened");
-    if (!copy.created)
-        return QStringLiteral("no working copy could be made");
-    if (!copy.copied)
-        return QStringLiteral("its content could not be copied");
-    if (copy.stillProtected)
-        return QStringLiteral("its working copy stays protected");
-    if (!copy.prepared)
-        return QStringLiteral("its working copy could not be prepared");
-    return {};
-}
-
-// The backend's own document behind the working copy; nullptr for another backend.
-wordproc::objects::Document* backendDocument(const engine::WorkingCopy& copy) {
-    return copy.document.as<wordproc::objects::Document>();
-}
-
-// Saves as .docx, or as .txt when `text`.
-bool save(const engine::WorkingCopy& copy, const QString& output, bool text, bool trackChanges,
-          StreamDialogs& dialogs) {
-    try {
-        if (trackChanges && !backendDocument(copy))
-            throw automation::Error(automation::errors::InvalidProcedureCall,
-                                    QStringLiteral("This word processor cannot save tracked "
-                                                   "changes."));
-        if (trackChanges)
-            backendDocument(copy)->saveAs(output, wordproc::SaveFormat::Docx, true);
-        else
-            copy.document.callNamed(
-                QStringLiteral("SaveAs2"),
-                {{QStringLiteral("FileName"), filename::absolutePath(output)},
-                 {QStringLiteral("FileFormat"), text ? TextFormat : DocumentFormat}});
-        return true;
-    } catch (const std::exception& failure) {
-        dialogs.tell(app::describe(failure));
-        return false;
-    }
-}
-
-// What was removed, read from the backend's record, and the sizes before and after when
-// `withSizes` (counting the words of the whole document is not free).
-void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outcome) {
-    const wordproc::objects::Document* document = backendDocument(copy);
-    if (!document || document->isClosed())
-        return;
-    const wordproc::Document& model = document->model();
-    const wordproc::RemovalCounts removed = model.removalCounts(withSizes);
-    if (withSizes) {
-        const DocumentSize after{model.paragraphCount(),
-                                 wordproc::visibleWordCount(model.text(model.content()))};
-        outcome.after = after;
-        outcome.before = DocumentSize{after.paragraphs + removed.paragraphs - removed.emptied,
-                                      after.words + removed.words + removed.wordsInParagraphs};
-    }
-    outcome.removed = outcome.linesMode ? removed.paragraphs : removed.words;
-    outcome.summary = wordproc::describeRemovals(removed);
-    if (outcome.summary.isEmpty())
-        outcome.summary = QStringLiteral("nothing removed");
-}
 
 // Raises automation::Error naming the report when the rules of the paths written refuse it.
 void checkReport(const QString& path, const OutputRules& rules) {
@@ -107,32 +28,15 @@ void checkReport(const QString& path, const OutputRules& rules) {
             QStringLiteral("The report %1 cannot be written: %2").arg(path, *reason));
 }
 
-void printWritten(const InputOutcome& outcome, QTextStream& out) {
-    out << Printable(outcome.input) << QStringLiteral(" -> ") << Printable(outcome.output);
-    if (!outcome.summary.isEmpty())
-        out << QStringLiteral(" (") << outcome.summary << u')';
-    out << Qt::endl;
-}
-
-// Where the copy is saved now: the output itself, or a staged .docx LibreOffice makes the
-// output of at the end (then `pending` holds it).
-QString saveNowAt(const QString& output, std::optional<PendingExport>& pending) {
-    const auto office = wordproc::convert::officeFormatFor(QFileInfo(output).suffix().toLower());
-    if (!office)
-        return output;
-    const QString staged = wordproc::convert::Converter::shared().stagingPath();
-    pending = PendingExport{{}, {staged, output, *office}};
-    return staged;
-}
-
 // Writes the results LibreOffice makes, then reports each as written or not; false when any
 // was not.
-bool finishExports(std::vector<PendingExport>& pending, OutputRules& rules, StreamDialogs& dialogs,
-                   QTextStream& out, RunReport& report) {
+bool finishExports(std::vector<PendingExport>& pending, OutputRules& rules, QTextStream& out,
+                   QTextStream& err, RunReport& report) {
     std::vector<wordproc::convert::Converter::Export> files;
     for (const PendingExport& item : pending)
         files.push_back(item.file);
     const auto errors = wordproc::convert::Converter::shared().exportAll(files);
+    StreamDialogs dialogs(err);
     bool allWritten = true;
     for (std::size_t i = 0; i < pending.size(); ++i) {
         InputOutcome& outcome = pending[i].outcome;
@@ -146,7 +50,7 @@ bool finishExports(std::vector<PendingExport>& pending, OutputRules& rules, Stre
             allWritten = false;
         } else {
             rules.written(outcome.output);
-            printWritten(outcome, out);
+            out << writtenLine(outcome) << Qt::flush;
         }
         if (!outcome.reason.isEmpty())
             outcome.output.clear();
@@ -155,24 +59,88 @@ bool finishExports(std::vector<PendingExport>& pending, OutputRules& rules, Stre
     return allWritten;
 }
 
-// The application is invisible and nobody else will close it.
-void quit(const engine::WorkingCopy& copy) {
-    try {
-        copy.application.call(QStringLiteral("Quit"));
-    } catch (const std::exception&) {
+// The inputs in the order workers take them, as lists one worker handles in order: inputs
+// whose outputs may be the same file go together, so that which of them is written is
+// decided as one after the other would decide it. One worker takes the inputs as listed.
+std::vector<std::vector<int>> workOrder(const OutputRules& rules, int inputs, int workers) {
+    std::vector<std::vector<int>> lists;
+    if (workers <= 1) {
+        lists.emplace_back();
+        for (int i = 0; i < inputs; ++i)
+            lists.back().push_back(i);
+        return lists;
     }
+    std::map<int, std::size_t> listOfGroup;
+    const std::vector<int> groups = rules.sharedOutputs();
+    for (int i = 0; i < inputs; ++i) {
+        const auto [found, added] = listOfGroup.emplace(groups[i], lists.size());
+        if (added)
+            lists.emplace_back();
+        lists[found->second].push_back(i);
+    }
+    return lists;
 }
+
+// The inputs' results as workers finish them, taken in list order.
+class OrderedResults {
+public:
+    explicit OrderedResults(std::size_t count) : results_(count), failures_(count) {}
+
+    void put(int index, FileResult result) {
+        {
+            const std::lock_guard lock(mutex_);
+            results_[index] = std::move(result);
+        }
+        ready_.notify_all();
+    }
+    void fail(int index, std::exception_ptr failure) {
+        {
+            const std::lock_guard lock(mutex_);
+            failures_[index] = std::move(failure);
+        }
+        ready_.notify_all();
+    }
+    // Waits for the result; raises what its worker raised.
+    FileResult take(int index) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return results_[index] || failures_[index]; });
+        if (failures_[index])
+            std::rethrow_exception(failures_[index]);
+        return std::move(*results_[index]);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::vector<std::optional<FileResult>> results_;
+    std::vector<std::exception_ptr> failures_;
+};
+
+// Worker threads taking lists of inputs until none is left or the run stops; joined when the
+// pool goes.
+class WorkerPool {
+public:
+    WorkerPool(int count, const std::function<void(const std::atomic<bool>&)>& work) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this, work] { work(stop_); });
+    }
+    ~WorkerPool() {
+        stop_ = true;
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
 
 } // namespace
 
-int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTextStream& out,
+int RunFiles(const CliOptions& options, const InstallBackends& install, QTextStream& out,
              QTextStream& err) {
-    StreamDialogs dialogs(err);
-    NoYield loop;
-    app::ErrorTrap trap(app::tags::PushButton2Click, dialogs);
-    engine::DocumentSteps steps(trap, dialogs, loop, registry,
-                                options.stepByStep ? engine::RemovalPath::StepByStep
-                                                   : engine::RemovalPath::Fastest);
     OutputRules rules(options.outputDir, options.files, options.force, options.format);
     std::optional<RunReport> report;
     try {
@@ -187,56 +155,44 @@ int RunFiles(const CliOptions& options, automation::ClassRegistry& registry, QTe
     // Every input LibreOffice reads is converted now, in one start.
     wordproc::convert::Converter::shared().prepare(options.files);
 
+    const int inputs = static_cast<int>(options.files.size());
+    const std::vector<std::vector<int>> lists =
+        workOrder(rules, inputs, std::min(options.jobs, inputs));
+    OrderedResults results(options.files.size());
+    std::atomic<std::size_t> nextList{0};
+    const auto work = [&](const std::atomic<bool>& stop) {
+        std::optional<FileWorker> worker;
+        for (std::size_t list = nextList++; list < lists.size() && !stop; list = nextList++) {
+            for (int index : lists[list]) {
+                if (stop)
+                    return;
+                try {
+                    if (!worker)
+                        worker.emplace(options, rules, install);
+                    results.put(index, worker->process(options.files[index]));
+                } catch (...) {
+                    results.fail(index, std::current_exception());
+                }
+            }
+        }
+    };
     int exitCode = ExitWritten;
     std::vector<PendingExport> pending;
-    for (const QString& input : options.files) {
-        QElapsedTimer timer;
-        timer.start();
-        dialogs.setSubject(input);
-        InputOutcome outcome{.input = input, .linesMode = options.linesMode};
-        const QString output = rules.outputFor(input);
-        const bool text = wordproc::saveFormatOf(output) == wordproc::SaveFormat::Text;
-        std::optional<PendingExport> later;
-        QString reason = options.trackChanges && text
-                             ? QStringLiteral("a .txt file cannot hold tracked changes")
-                             : rules.refusal(output).value_or(QString());
-        if (reason.isEmpty()) {
-            const engine::WorkingCopy copy = steps.run(
-                [&] { return filename::absolutePath(input); }, [&] { return options.linesMode; });
-            reason = unsaveable(copy);
-            if (reason.isEmpty() && !rules.clear(output))
-                reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
-            if (reason.isEmpty()) {
-                measure(copy, !options.reportFile.isEmpty(), outcome);
-                if (!save(copy, saveNowAt(output, later), text, options.trackChanges, dialogs))
-                    reason = QStringLiteral("it could not be saved");
-            }
-            quit(copy);
+    {
+        const WorkerPool pool(std::clamp(options.jobs, 1, static_cast<int>(lists.size())), work);
+        for (int index = 0; index < inputs; ++index) {
+            FileResult result = results.take(index);
+            err << result.err << Qt::flush;
+            out << result.out << Qt::flush;
+            if (result.failed)
+                exitCode = ExitNotWritten;
+            if (result.pending)
+                pending.push_back(std::move(*result.pending));
+            else
+                report->add(result.outcome);
         }
-        outcome.seconds = timer.nsecsElapsed() / 1e9;
-        if (reason.isEmpty() && later) {
-            later->outcome = outcome;
-            later->outcome.output = output;
-            rules.written(output);
-            pending.push_back(std::move(*later));
-            continue;
-        }
-        if (later)
-            wordproc::convert::Converter::shared().discard(later->file.docx);
-        if (reason.isEmpty()) {
-            rules.written(output);
-            outcome.output = output;
-            printWritten(outcome, out);
-        } else {
-            outcome.reason = reason;
-            outcome.before.reset();
-            outcome.after.reset();
-            dialogs.tell(QStringLiteral("not written: ") + reason);
-            exitCode = ExitNotWritten;
-        }
-        report->add(outcome);
     }
-    if (!pending.empty() && !finishExports(pending, rules, dialogs, out, *report))
+    if (!pending.empty() && !finishExports(pending, rules, out, err, *report))
         exitCode = ExitNotWritten;
     try {
         report->finish();

@@ -21,6 +21,5 @@ int main(int argc, char** argv) {
         (parsed.exitCode == cli::ExitUsage ? err : out) << parsed.text << Qt::flush;
         return parsed.exitCode;
     }
-    wordproc::objects::registerWordBackend(automation::ClassRegistry::instance());
-    return cli::RunFiles(*parsed.options, automation::ClassRegistry::instance(), out, err);
+    return cli::RunFiles(*parsed.options, wordproc::objects::registerWordBackend, out, err);
 }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,24 @@ bool holds(const QString& path, const QString& folder) {
     return filename::absolutePath(folder).startsWith(outer);
 }
 
+// The places a chain of symbolic links at `path` leads through, the last one included.
+QStringList linkedPlaces(const QString& path) {
+    QStringList places;
+    QString at = filename::absolutePath(path);
+    // As many links as the system follows.
+    for (int hops = 0; hops < 40 && isSymbolicLink(at); ++hops) {
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlink(filename::encodeName(at).constData(), target.data(), target.size());
+        if (length <= 0)
+            break;
+        target.truncate(length);
+        at = QDir(QFileInfo(at).path()).filePath(filename::decodeName(target));
+        places << placeOf(at);
+    }
+    return places;
+}
+
 } // namespace
 
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force, QString format)
@@ -99,7 +119,10 @@ std::optional<QString> OutputRules::fileRefusal(const QString& path, bool linkRe
 }
 
 std::optional<QString> OutputRules::refusal(const QString& output) const {
-    if (written_.contains(fileIdentity(output)) || written_.contains(placeOf(output)))
+    const QString identity = fileIdentity(output);
+    const QString place = placeOf(output);
+    const std::lock_guard lock(mutex_);
+    if (written_.contains(identity) || written_.contains(place))
         return output + QStringLiteral(" was already written for another input");
     return fileRefusal(output, true);
 }
@@ -120,9 +143,43 @@ bool OutputRules::clear(const QString& output) const {
 }
 
 void OutputRules::written(const QString& output) {
-    written_.insert(placeOf(output));
-    if (const QString identity = fileIdentity(output); !identity.isEmpty())
+    const QString place = placeOf(output);
+    const QString identity = fileIdentity(output);
+    const std::lock_guard lock(mutex_);
+    written_.insert(place);
+    if (!identity.isEmpty())
         written_.insert(identity);
+}
+
+std::vector<int> OutputRules::sharedOutputs() const {
+    // Inputs joined through any key they share; each group named by its first input.
+    std::vector<int> first(static_cast<std::size_t>(outputs_.size()));
+    const auto root = [&](int i) {
+        while (first[static_cast<std::size_t>(i)] != i)
+            i = first[static_cast<std::size_t>(i)];
+        return i;
+    };
+    QHash<QString, int> holder;
+    for (int i = 0; i < static_cast<int>(outputs_.size()); ++i) {
+        first[static_cast<std::size_t>(i)] = i;
+        const QString& output = outputs_[i];
+        QStringList keys = linkedPlaces(output) << placeOf(output);
+        if (const QString identity = fileIdentity(output); !identity.isEmpty())
+            keys << identity;
+        for (const QString& key : keys) {
+            const auto found = holder.constFind(key);
+            if (found == holder.constEnd()) {
+                holder.insert(key, i);
+                continue;
+            }
+            const int a = root(*found);
+            const int b = root(i);
+            first[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(first.size()); ++i)
+        first[static_cast<std::size_t>(i)] = root(i);
+    return first;
 }
 
 } // namespace cli

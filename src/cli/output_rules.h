@@ -3,12 +3,14 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace cli {
 
 // Every path the program writes: where each input's result goes, where the report goes, and
-// which of them must not be written.
+// which of them must not be written. Threads may share it.
 class OutputRules {
 public:
     // `format` is the suffix every result is written as; empty for each input's own.
@@ -31,6 +33,10 @@ public:
     // Remembers a written output (or one to be written at the end), so that a later input
     // with the same name does not replace it.
     void written(const QString& output);
+    // For each input in order, the first input whose output may be the same file (by name,
+    // by what is there now, or by where a link there leads): such inputs must be decided one
+    // after the other in their order, since the first written refuses the others.
+    std::vector<int> sharedOutputs() const;
 
 private:
     // The refusals outputs and the report share; a link is replaced only when `linkReplaceable`
@@ -43,6 +49,7 @@ private:
     // Files compare by device and inode: a second path to a file (bind mount, hard link,
     // linked folder) is the same file.
     QSet<QString> inputs_;
+    mutable std::mutex mutex_; // guards written_
     QSet<QString> written_;
     bool force_;
 };

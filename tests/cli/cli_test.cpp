@@ -11,10 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -619,6 +621,76 @@ TEST_F(VandrelCli, AFailureNamesAnInputThatIsNotUtf8ByItsBytes) {
     EXPECT_EQ(r.err.back(), "b\\xE9.docx: not written: it cannot be opened");
 }
 
+// Workers in parallel give what one file after another gives: the same files, lines on stdout
+// and stderr, report and exit status, on a batch with failures in it and with inputs whose
+// outputs are one file (one name, or a link to another's output). The first of those inputs
+// is long, so a worker taking the second at the same time would decide before it is written.
+TEST_F(VandrelCli, ParallelWorkersGiveWhatOneAfterAnotherGives) {
+    QByteArray longText;
+    for (int i = 0; i < 60000; ++i)
+        longText += "line " + QByteArray::number(i % 40000) + "\n";
+    QStringList inputs;
+    const auto add = [&](const QString& name, const QByteArray& bytes) {
+        writeText(name, bytes);
+        inputs << name;
+    };
+    add("long/same.txt", longText);
+    add("short/same.txt", "s\ns\n");
+    add("long/target.txt", longText);
+    add("short/link.txt", "l\nl\n");
+    add("broken/late.docx", "not a package");
+    QDir().mkpath(path("fine"));
+    writeDocx("fine/late.docx", {{"x"}, {"x"}, {"y"}});
+    inputs << "fine/late.docx";
+    writeDocx("locked.docx", {{"p"}, {"p"}}, {.edit = "readOnly", .password = true});
+    inputs << "locked.docx";
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("many/%1.txt").arg(i);
+        add(name, QByteArray::number(i) + "\nsame\nsame\n");
+        if (i % 7 == 3)
+            add(QStringLiteral("many/bad%1.docx").arg(i), "");
+    }
+    struct Outcome {
+        Result result;
+        QStringList report;
+        std::map<QString, QByteArray> files;
+    };
+    const auto runWith = [&](const QString& jobs, const QString& out) {
+        QDir().mkpath(path(out));
+        EXPECT_TRUE(QFile::link("target.txt", path(out + "/link.txt")));
+        Outcome outcome;
+        outcome.result = run(QStringList{"-j", jobs, "--lines", "--force", "--output-dir", out,
+                                         "--report", out + ".json"} +
+                             inputs);
+        const QRegularExpression seconds("\"seconds\":[^,}]*");
+        for (QString line : QString::fromUtf8(bytesOf(path(out + ".json"))).split('\n'))
+            outcome.report << line.remove(seconds).replace(out + "/", "OUT/");
+        for (QString& line : outcome.result.out)
+            line.replace(out + "/", "OUT/");
+        for (QString& line : outcome.result.err)
+            line.replace(out + "/", "OUT/");
+        for (const QString& name : QDir(path(out)).entryList(QDir::Files | QDir::System))
+            outcome.files[name] = bytesOf(path(out + "/" + name));
+        return outcome;
+    };
+    const Outcome one = runWith("1", "one");
+    const Outcome four = runWith("4", "four");
+    EXPECT_EQ(one.result.exitCode, 1);
+    EXPECT_EQ(four.result.exitCode, one.result.exitCode);
+    EXPECT_EQ(four.result.out, one.result.out);
+    EXPECT_EQ(four.result.err, one.result.err);
+    EXPECT_EQ(four.report, one.report);
+    EXPECT_EQ(four.files, one.files);
+    // What one after another decides: the second of one name and the link to a result written
+    // are refused, a name whose first input failed is written by the next.
+    const QString refusedTwice = "short/same.txt: not written: OUT/same.txt was already written "
+                                 "for another input";
+    EXPECT_TRUE(one.result.err.contains(refusedTwice)) << one.result.err.join('\n').toStdString();
+    EXPECT_TRUE(one.result.err.contains("short/link.txt: not written: OUT/link.txt was already "
+                                        "written for another input"));
+    EXPECT_TRUE(one.result.out.contains("fine/late.docx -> OUT/late.docx (1 paragraph removed)"));
+}
+
 struct UsageCase {
     const char* name;
     QStringList arguments;
@@ -644,6 +716,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoOutputDir", {"--lines", "a.txt"}, 2},
         UsageCase{"NoFile", {"--words", "--output-dir", "out"}, 2},
         UsageCase{"UnknownOption", {"--lines", "--fast", "--output-dir", "out", "a.txt"}, 2},
+        UsageCase{"NoJobs", {"-j", "0", "--lines", "--output-dir", "out", "a.txt"}, 2},
+        UsageCase{"JobsNotANumber", {"-j", "two", "--lines", "--output-dir", "out", "a.txt"}, 2},
         UsageCase{"ReportTwice",
                   {"--lines", "--report", "r", "--report", "s", "--output-dir", "out", "a.txt"},
                   2}),

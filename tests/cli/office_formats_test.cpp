@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -290,6 +291,29 @@ TEST_F(OfficeFixtures, TrackedRemovalsSurviveInOdtAndDoc) {
         EXPECT_EQ(flat.count("<text:deletion>"), 2) << format.toStdString();
         EXPECT_EQ(flat.count("<dc:creator>Vandrel</dc:creator>"), 2) << format.toStdString();
     }
+}
+
+// Results whose untouched parts are copied as the file held them open in LibreOffice, from
+// a file python-docx made and one LibreOffice made: its text of each is ours.
+TEST_F(OfficeFixtures, ResultsWithPartsCopiedAsTheyWereOpenInLibreOffice) {
+    const QString pythonDocx = VANDREL_TEST_DATA "/../../wordproc_package/data/python_docx.docx";
+    const CliRun result =
+        run({"--lines", "--output-dir", "out", pythonDocx, fixture("office/doc.docx")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    officeConverts({pythonDocx, path("out/python_docx.docx"), path("out/doc.docx")}, "txt",
+                   path("text"), profile);
+    const auto textOf = [&](const QString& name) {
+        return QString::fromUtf8(bytesOf(path("text/" + name))).remove(QChar(0xFEFF));
+    };
+    // Nothing is removed from the python-docx file: LibreOffice reads the same text in both.
+    officeConverts({pythonDocx}, "txt", path("source"), profile);
+    EXPECT_FALSE(textOf("python_docx.txt").isEmpty());
+    EXPECT_EQ(textOf("python_docx.txt"),
+              QString::fromUtf8(bytesOf(path("source/python_docx.txt"))).remove(QChar(0xFEFF)));
+    const QStringList expected = paragraphsOf(path("out/doc.docx"));
+    EXPECT_NE(expected, paragraphsOf(fixture("office/doc.docx"))) << "nothing was removed";
+    EXPECT_EQ(textOf("doc.txt").split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts),
+              QStringList(expected.begin(), expected.end()).filter(QRegularExpression(".")));
 }
 
 TEST_F(OfficeFixtures, FormatChoosesOneFormatForEveryResult) {

@@ -2,8 +2,10 @@
 
 #include "docx_package.h"
 #include "model_fixture.h"
+#include "raw_zip_entry.h"
 #include "wordproc/package/xml.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,6 +42,32 @@ TEST(FormattedCopy, WholeDocumentIntoABlankOneBringsEverything) {
     const auto reopened = Document::open(folder.filePath("copy.docx"));
     EXPECT_TRUE(reopened->mainXml().select_node("//w:r[w:rPr/w:b]/w:t[.='bold']"));
     EXPECT_FALSE(reopened->package().part(imageTarget(*reopened)).isEmpty());
+}
+
+// The parts of a file from another program that the work leaves alone are written as that
+// file holds them, not deflated again; the main part, which changed, is deflated anew.
+TEST(FormattedCopy, WholeCopySavedKeepsTheSourcesUntouchedPartsAsTheyWere) {
+    const QString sourcePath = VANDREL_TEST_DATA "/../../wordproc_package/data/python_docx.docx";
+    const auto source = Document::open(sourcePath);
+    const auto copy = Document::createBlank();
+    copy->replaceWithFormattedCopy(copy->content(), *source, source->content());
+    copy->erase(copy->paragraph(1));
+    QTemporaryDir folder;
+    copy->save(folder.filePath("copy.docx"), SaveFormat::Docx);
+
+    QFile sourceFile(sourcePath);
+    QFile savedFile(folder.filePath("copy.docx"));
+    ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly) && savedFile.open(QIODevice::ReadOnly));
+    const QByteArray original = sourceFile.readAll();
+    const QByteArray saved = savedFile.readAll();
+    for (const QString name :
+         {"word/styles.xml", "word/stylesWithEffects.xml", "word/theme/theme1.xml"})
+        EXPECT_EQ(rawEntry(saved, name).bytes, rawEntry(original, name).bytes)
+            << name.toStdString();
+    EXPECT_NE(rawEntry(saved, "word/document.xml").bytes,
+              rawEntry(original, "word/document.xml").bytes);
+    EXPECT_EQ(Document::open(folder.filePath("copy.docx"))->paragraphCount(),
+              source->paragraphCount() - 1);
 }
 
 // The source's main part as last written is stale after an edit: the copy writes its own.

@@ -1,4 +1,5 @@
 #include "package.h"
+#include "raw_zip_entry.h"
 #include "test_support.h"
 #include "zip_archive.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,13 +154,107 @@ TEST_F(PackageWrite, APartThatDeflatesLikeABombStillReadsBack) {
     QByteArray text;
     for (int i = 0; text.size() <= 1 << 20; ++i)
         text += QByteArray::number(i) + ' ';
-    const std::vector<std::pair<QString, const QByteArray*>> entries{{"zeros.bin", &zeros},
-                                                                     {"text.xml", &text}};
-    const QByteArray archive = writeZipArchive(entries, path, strict);
-    const std::map<QString, QByteArray> read = readZipArchive(archive, path, strict);
+    const std::vector<ZipEntry> entries{{"zeros.bin", &zeros}, {"text.xml", &text}};
+    const QByteArray archive = writeZipArchive(entries, nullptr, path, strict);
+    const std::map<QString, QByteArray> read = readZipArchive(archive, path, strict).entries;
     EXPECT_EQ(read.at("zeros.bin"), zeros);
     EXPECT_EQ(read.at("text.xml"), text);
     EXPECT_LT(archive.size(), zeros.size() + text.size() / 2); // the text is still deflated
+
+    // The same holds for an entry that would be copied deflated from the archive read.
+    const std::vector<ZipEntry> copied{{"zeros.bin", &zeros, 0}, {"text.xml", &text, 1}};
+    const QByteArray again = writeZipArchive(copied, &archive, path, strict);
+    EXPECT_EQ(readZipArchive(again, path, strict).entries, read);
+}
+
+// Markup that deflates to different bytes at each level, the size of a styles part.
+QByteArray styleLikeMarkup() {
+    QByteArray markup = "<w:styles>";
+    for (int i = 0; i < 4000; ++i)
+        markup += "<w:style w:styleId=\"S" + QByteArray::number(i * 7919 % 10007) +
+                  "\"><w:name w:val=\"Style " + QByteArray::number(i) + "\"/></w:style>";
+    return markup + "</w:styles>";
+}
+
+// A package from another program: its parts deflated at a level we never use, one stored.
+QByteArray foreignPackage() {
+    std::vector<test::ZipEntry> entries = test::minimalPackageEntries();
+    for (test::ZipEntry& entry : entries)
+        entry.compressionLevel = 9;
+    entries.push_back({"word/styles.xml", styleLikeMarkup(), 9});
+    entries.push_back({"word/stored.xml", styleLikeMarkup(), 0});
+    return test::makeZip(entries);
+}
+
+// A part written as it was read is copied as the source holds it, not deflated again; a part
+// that changed, or was stored, is deflated here; whatever way, every part reads back.
+TEST_F(PackageWrite, UnchangedPartsAreCopiedAsTheSourceHoldsThem) {
+    const QString source = scratch_.path("foreign.docx");
+    test::writeBytes(source, foreignPackage());
+    const QByteArray sourceBytes = test::readBytes(source);
+    struct Case {
+        const char* what;
+        std::function<void(Package&)> change;
+        std::set<QString> deflatedAgain;
+    };
+    const QString styles = "word/styles.xml";
+    const QString stored = "word/stored.xml";
+    const Case cases[] = {
+        {"unchanged", [](Package&) {}, {stored}},
+        {"styles set again",
+         [&](Package& p) { p.setPart(styles, styleLikeMarkup() + " "); },
+         {stored, styles}},
+        {"a relationship added",
+         [](Package& p) { p.addRelationship("word/document.xml", "urn:x", "x.xml"); },
+         {stored, "word/_rels/document.xml.rels", "[Content_Types].xml"}},
+        {"styles removed and set back",
+         [&](Package& p) {
+             p.removePart(styles);
+             p.setPart(styles, styleLikeMarkup());
+         },
+         {stored, styles, "[Content_Types].xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package package = Package::read(source);
+        c.change(package);
+        // A copy of the package copies the same way.
+        const Package copy = package;
+        const QString path = scratch_.path("out.docx");
+        copy.write(path);
+        const QByteArray written = test::readBytes(path);
+        expectSameParts(package, Package::read(path));
+        for (const QString& name : package.partNames()) {
+            const test::RawEntry out = test::rawEntry(written, name);
+            EXPECT_TRUE(out.deflated) << name.toStdString();
+            if (c.deflatedAgain.contains(name))
+                continue;
+            EXPECT_EQ(out.bytes, test::rawEntry(sourceBytes, name).bytes) << name.toStdString();
+        }
+        EXPECT_NE(test::rawEntry(written, styles).bytes ==
+                      test::rawEntry(sourceBytes, styles).bytes,
+                  c.deflatedAgain.contains(styles));
+    }
+}
+
+// A large part waits deflated until it is read: one that is never read is written back as the
+// file held it, even damaged, and one that is read reports its damage then, naming the file.
+TEST_F(PackageWrite, ALargePartIsInflatedOnlyWhenRead) {
+    QByteArray archive = foreignPackage();
+    const QByteArray styles = test::rawEntry(archive, "word/styles.xml").bytes;
+    ASSERT_GT(styleLikeMarkup().size(), 64 << 10);
+    const qsizetype at = archive.indexOf(styles);
+    ASSERT_GE(at, 0);
+    archive[at + styles.size() / 2] = char(archive[at + styles.size() / 2] ^ 0x55);
+    const QString source = scratch_.path("damaged.docx");
+    test::writeBytes(source, archive);
+
+    const Package package = Package::read(source);
+    const QString path = scratch_.path("out.docx");
+    package.write(path);
+    EXPECT_EQ(test::rawEntry(test::readBytes(path), "word/styles.xml").bytes,
+              test::rawEntry(archive, "word/styles.xml").bytes);
+    expectFileError([&] { package.part("word/styles.xml"); }, "damaged.docx", "damaged");
 }
 
 } // namespace

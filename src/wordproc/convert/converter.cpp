@@ -181,6 +181,7 @@ void Converter::dropPrepared() {
 }
 
 void Converter::prepare(const QStringList& inputs, const std::function<void()>& idle) {
+    const std::lock_guard lock(mutex_);
     dropPrepared();
     QStringList wanted;
     for (const QString& input : inputs) {
@@ -229,6 +230,7 @@ void Converter::prepare(const QStringList& inputs, const std::function<void()>& 
 }
 
 QString Converter::docxFor(const QString& input) {
+    const std::lock_guard lock(mutex_);
     const QString path = filename::absolutePath(input);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!prepared_.contains(path))
@@ -246,17 +248,20 @@ QString Converter::docxFor(const QString& input) {
 }
 
 void Converter::discard(const QString& path) {
+    const std::lock_guard lock(mutex_);
     QFile::remove(path);
     QDir().rmdir(QFileInfo(path).path()); // the batch's folder, once empty
 }
 
 QString Converter::stagingPath() {
+    const std::lock_guard lock(mutex_);
     return folder().newFolder(QStringLiteral("save")) + QStringLiteral("/") +
            QString::number(++staged_) + QStringLiteral(".docx");
 }
 
 std::vector<std::optional<automation::Error>>
 Converter::exportAll(const std::vector<Export>& exports, const std::function<void()>& idle) {
+    const std::lock_guard lock(mutex_);
     std::vector<std::optional<automation::Error>> errors(exports.size());
     const QString program = findOffice();
     std::map<QString, std::vector<std::size_t>> byFormat;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace wordproc::convert {
 // .docx results to the formats it writes, in a private folder, starting it once per batch of
 // files rather than once per file. Each file is copied in under a safe name, so no name
 // reaches LibreOffice as anything but a path of ours, and the user's file is never written.
+// Threads may share it: one call runs at a time.
 class Converter {
 public:
     // The program's converter; its folder is made on first use and removed at exit.
@@ -62,6 +64,7 @@ private:
                                                         const std::function<void()>& idle);
     void dropPrepared();
 
+    std::recursive_mutex mutex_; // calls such as docxFor call others
     std::unique_ptr<PrivateFolder> folder_;
     QString profile_;
     int staged_ = 0;

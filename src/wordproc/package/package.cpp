@@ -3,6 +3,7 @@
 #include "content_types.h"
 #include "part_name.h"
 #include "relationships.h"
+#include "zip_archive.h"
 
 #include <algorithm>
 
@@ -41,7 +42,16 @@ bool Package::hasPart(const QString& name) const {
 
 QByteArray Package::part(const QString& name) const {
     const auto found = parts_.find(name);
-    return found == parts_.end() ? QByteArray() : found->second;
+    return found == parts_.end() ? QByteArray() : bytesOf(found);
+}
+
+const QByteArray& Package::bytesOf(std::map<QString, QByteArray>::const_iterator part) const {
+    const auto deferred = deferred_.find(part->first);
+    if (deferred == deferred_.end())
+        return part->second;
+    parts_[part->first] = inflateZipEntry(*sourceArchive_, deferred->second, fileName_);
+    deferred_.erase(deferred);
+    return part->second;
 }
 
 void Package::setPart(const QString& name, const QByteArray& bytes, const QString& contentType) {
@@ -140,6 +150,8 @@ Relationship Package::findRelationship(const QString& sourcePart, const QString&
 }
 
 void Package::forgetParsed(const QString& name) {
+    unchanged_.erase(name);
+    deferred_.erase(name);
     if (name == contentTypesName)
         contentTypes_.reset();
     else if (isRelationshipsPart(name))
@@ -150,7 +162,8 @@ const ContentTypes& Package::contentTypes() const {
     if (!contentTypes_) {
         const auto found = parts_.find(contentTypesName);
         contentTypes_ = std::make_shared<const ContentTypes>(
-            found == parts_.end() ? ContentTypes{} : ContentTypes::parse(found->second, fileName_));
+            found == parts_.end() ? ContentTypes{}
+                                  : ContentTypes::parse(bytesOf(found), fileName_));
     }
     return *contentTypes_;
 }
@@ -162,7 +175,7 @@ const std::vector<Relationship>& Package::cachedRelationships(const QString& sou
     const auto stored = parts_.find(partName);
     std::vector<Relationship> parsed;
     if (stored != parts_.end())
-        parsed = parseRelationships(stored->second, fileName_, partName);
+        parsed = parseRelationships(bytesOf(stored), fileName_, partName);
     return relationships_.emplace(sourcePart, std::move(parsed)).first->second;
 }
 

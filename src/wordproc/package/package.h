@@ -89,14 +89,25 @@ public:
     void write(const QString& path) const;
 
 private:
+    // Called whenever a part changes or goes.
     void forgetParsed(const QString& name);
     const ContentTypes& contentTypes() const;
     const std::vector<Relationship>& cachedRelationships(const QString& sourcePart) const;
 
-    std::map<QString, QByteArray> parts_;
+    // The bytes of a part, inflated from the file read on first use.
+    const QByteArray& bytesOf(std::map<QString, QByteArray>::const_iterator part) const;
+
+    // Parts still deflated in the file read hold no bytes here until first used.
+    mutable std::map<QString, QByteArray> parts_;
+    mutable std::map<QString, quint64> deferred_; // name -> entry index in sourceArchive_
     // Relationship and content-type parts are kept as parts and edited in place, so
     // nothing in them is lost.
     QString fileName_; // names the file in errors about its parts
+    // The file read, and its parts still as they were there (name -> entry index), deflated:
+    // a part written unchanged is copied from it, not deflated again. Copies of the package
+    // share it.
+    std::shared_ptr<const QByteArray> sourceArchive_;
+    std::map<QString, quint64> unchanged_;
     // Parsed forms of those parts, dropped whenever the part changes.
     mutable std::shared_ptr<const ContentTypes> contentTypes_;
     mutable std::map<QString, std::vector<Relationship>> relationships_;

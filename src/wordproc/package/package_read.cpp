@@ -26,8 +26,16 @@ Package Package::read(const QString& path, const PackageLimits& limits) {
     if (isCompoundFile(bytes))
         throw openError(path, notWordDocument(QStringLiteral(
                                   "it is password protected or in the older .doc format")));
-    Package package = fromParts(readZipArchive(bytes, path, limits));
+    // A template's styles run to hundreds of KB that nothing may read: large parts wait
+    // deflated until used, and a save copies them as they are when they were not.
+    ZipContents contents = readZipArchive(bytes, path, limits, 64 << 10);
+    for (const auto& [name, index] : contents.deferred)
+        contents.entries.emplace(name, QByteArray());
+    Package package = fromParts(std::move(contents.entries));
     package.fileName_ = path;
+    package.sourceArchive_ = std::make_shared<const QByteArray>(bytes);
+    package.unchanged_ = std::move(contents.deflated);
+    package.deferred_ = std::move(contents.deferred);
     if (!package.hasPart(QString::fromLatin1(contentTypesPartName)))
         throw openError(path, notWordDocument(QStringLiteral("no content types part")));
     const QString main = package.mainPartName();

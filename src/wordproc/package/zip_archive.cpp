@@ -146,9 +146,35 @@ QByteArray takeBuffer(zip_source_t* buffer) {
     return bytes;
 }
 
-// The archive with every entry deflated but those named in `stored`.
-QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
+automation::Error buildFailed(const QString& path) {
+    return saveError(path, QStringLiteral("the package could not be built"));
+}
+
+// The archive written from, open for copying its entries; none without one.
+ArchivePtr openSource(const QByteArray* source, const QString& path) {
+    if (!source)
+        return nullptr;
+    try {
+        return openArchive(*source, path);
+    } catch (const automation::Error&) {
+        // It was read once: only memory can be missing now.
+        throw buildFailed(path);
+    }
+}
+
+// The entry's data: its deflated bytes in `from` as they are, or its bytes to deflate.
+zip_source_t* entrySource(zip_t* archive, zip_t* from, const ZipEntry& entry, bool copy) {
+    if (copy)
+        return zip_source_zip(archive, from, *entry.deflatedAt, ZIP_FL_COMPRESSED, 0, -1);
+    return zip_source_buffer(archive, entry.bytes->constData(),
+                             static_cast<zip_uint64_t>(entry.bytes->size()), 0);
+}
+
+// The archive with every entry deflated (or copied deflated) but those named in `stored`.
+QByteArray buildArchive(const std::vector<ZipEntry>& entries, const QByteArray* source,
                         const QString& path, const std::set<QString>& stored) {
+    // Entries copied from the source read it when the archive is closed: it outlives that.
+    const ArchivePtr from = openSource(source, path);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -157,17 +183,19 @@ QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>
     if (!archive) {
         if (buffer)
             zip_source_free(buffer);
-        throw saveError(path, QStringLiteral("the package could not be built"));
+        throw buildFailed(path);
     }
     // The buffer outlives the archive: the written bytes are read from it after closing.
     zip_source_keep(buffer);
     const time_t stamp = fixedStamp();
     bool ok = true;
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes->constData(),
-                                               static_cast<zip_uint64_t>(bytes->size()), 0);
+    for (const ZipEntry& entry : entries) {
+        const bool store = stored.contains(entry.name);
+        const bool copy = from && entry.deflatedAt && !store;
+        zip_source_t* data = entrySource(archive, from.get(), entry, copy);
         const zip_int64_t index =
-            data ? zip_file_add(archive, name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8) : -1;
+            data ? zip_file_add(archive, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8)
+                 : -1;
         if (index < 0) {
             if (data)
                 zip_source_free(data);
@@ -175,11 +203,11 @@ QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>
             break;
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        // The fastest level: markup compresses well at any level, and saving a long
+        // A copied entry keeps its compression (asking for any would inflate it again). The
+        // fastest level for the rest: markup compresses well at any level, and saving a long
         // document should cost about what reading it does.
-        ok = (stored.contains(name)
-                  ? zip_set_file_compression(archive, at, ZIP_CM_STORE, 0)
-                  : zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1)) == 0 &&
+        ok = (copy || (store ? zip_set_file_compression(archive, at, ZIP_CM_STORE, 0)
+                             : zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1)) == 0) &&
              zip_file_set_mtime(archive, at, stamp, 0) == 0;
         if (!ok)
             break;
@@ -187,12 +215,12 @@ QByteArray buildArchive(const std::vector<std::pair<QString, const QByteArray*>>
     if (!ok || zip_close(archive) < 0) {
         zip_discard(archive);
         zip_source_free(buffer);
-        throw saveError(path, QStringLiteral("the package could not be built"));
+        throw buildFailed(path);
     }
     QByteArray result = takeBuffer(buffer);
     zip_source_free(buffer);
     if (result.isEmpty())
-        throw saveError(path, QStringLiteral("the package could not be built"));
+        throw buildFailed(path);
     return result;
 }
 
@@ -213,8 +241,8 @@ std::set<QString> bombLikeEntries(const QByteArray& archiveBytes, const QString&
 
 } // namespace
 
-std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, const QString& path,
-                                             const PackageLimits& limits) {
+ZipContents readZipArchive(const QByteArray& archiveBytes, const QString& path,
+                           const PackageLimits& limits, qint64 inflateUpTo) {
     if (isZip64(archiveBytes))
         throw openError(path, notWordDocument(QStringLiteral("zip64 archives are not supported")));
     const ArchivePtr archive = openArchive(archiveBytes, path);
@@ -225,7 +253,7 @@ std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, con
         throw openError(
             path,
             QStringLiteral("the file has too many parts (more than %1)").arg(limits.maxParts));
-    std::map<QString, QByteArray> entries;
+    ZipContents contents;
     qint64 total = 0;
     for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
         zip_stat_t stat;
@@ -238,24 +266,41 @@ std::map<QString, QByteArray> readZipArchive(const QByteArray& archiveBytes, con
         total += static_cast<qint64>(stat.size);
         if (total > limits.maxTotalBytes)
             throw tooLargeInTotal(path, limits);
-        if (!entries.emplace(name, inflateEntry(archive.get(), index, stat, path)).second)
+        const bool deflated = stat.comp_method == ZIP_CM_DEFLATE;
+        if (contents.entries.contains(name) || contents.deferred.contains(name))
             throw damaged(path);
+        if (deflated)
+            contents.deflated.emplace(name, index);
+        // Above the checked ratio a save may have to store the part: its bytes are needed.
+        const auto size = static_cast<qint64>(stat.size);
+        if (deflated && inflateUpTo >= 0 && size > inflateUpTo && size <= limits.ratioCheckedAbove)
+            contents.deferred.emplace(name, index);
+        else
+            contents.entries.emplace(name, inflateEntry(archive.get(), index, stat, path));
     }
-    return entries;
+    return contents;
 }
 
-QByteArray writeZipArchive(const std::vector<std::pair<QString, const QByteArray*>>& entries,
+QByteArray inflateZipEntry(const QByteArray& archiveBytes, quint64 index, const QString& path) {
+    const ArchivePtr archive = openArchive(archiveBytes, path);
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), index, 0, &stat) < 0)
+        throw damaged(path);
+    return inflateEntry(archive.get(), index, stat, path);
+}
+
+QByteArray writeZipArchive(const std::vector<ZipEntry>& entries, const QByteArray* source,
                            const QString& path, const PackageLimits& limits) {
-    const QByteArray archive = buildArchive(entries, path, {});
+    const QByteArray archive = buildArchive(entries, source, path, {});
     const bool mayLookLikeABomb = std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
-        return e.second->size() > limits.ratioCheckedAbove;
+        return e.bytes->size() > limits.ratioCheckedAbove;
     });
     if (!mayLookLikeABomb)
         return archive;
     // What we write we must be able to read back: a part that deflates beyond the ratio the
     // reader allows is stored instead.
     const std::set<QString> tooCompressible = bombLikeEntries(archive, path, limits);
-    return tooCompressible.empty() ? archive : buildArchive(entries, path, tooCompressible);
+    return tooCompressible.empty() ? archive : buildArchive(entries, source, path, tooCompressible);
 }
 
 } // namespace wordproc
