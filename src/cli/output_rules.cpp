@@ -59,24 +59,6 @@ bool holds(const QString& path, const QString& folder) {
     return filename::absolutePath(folder).startsWith(outer);
 }
 
-// The places a chain of symbolic links at `path` leads through, the last one included.
-QStringList linkedPlaces(const QString& path) {
-    QStringList places;
-    QString at = filename::absolutePath(path);
-    // As many links as the system follows.
-    for (int hops = 0; hops < 40 && isSymbolicLink(at); ++hops) {
-        QByteArray target(4096, Qt::Uninitialized);
-        const ssize_t length =
-            ::readlink(filename::encodeName(at).constData(), target.data(), target.size());
-        if (length <= 0)
-            break;
-        target.truncate(length);
-        at = QDir(QFileInfo(at).path()).filePath(filename::decodeName(target));
-        places << placeOf(at);
-    }
-    return places;
-}
-
 } // namespace
 
 OutputRules::OutputRules(QString outputDir, const QStringList& inputs, bool force, QString format)
@@ -163,7 +145,9 @@ std::vector<int> OutputRules::sharedOutputs() const {
     for (int i = 0; i < static_cast<int>(outputs_.size()); ++i) {
         first[static_cast<std::size_t>(i)] = i;
         const QString& output = outputs_[i];
-        QStringList keys = linkedPlaces(output) << placeOf(output);
+        QStringList keys{placeOf(output)};
+        for (const QString& place : filename::linkChain(filename::absolutePath(output)))
+            keys << placeOf(place);
         if (const QString identity = fileIdentity(output); !identity.isEmpty())
             keys << identity;
         for (const QString& key : keys) {

@@ -4,12 +4,21 @@
 
 #include <QDir>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace filename {
 
 namespace {
+
+// As many links as the system follows before it gives up on a path.
+constexpr int MostLinks = 40;
+
+bool isLink(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
 
 bool statOf(const QString& path, struct stat& status) {
     return !path.isEmpty() && !path.contains(QChar(u'\0')) &&
@@ -55,6 +64,22 @@ bool makeFolders(const QString& path) {
     if (const qsizetype slash = clean.lastIndexOf(u'/'); slash > 0)
         makeFolders(clean.first(slash));
     return ::mkdir(encodeName(clean).constData(), 0777) == 0 || isFolder(clean);
+}
+
+QStringList linkChain(const QString& path) {
+    QStringList places;
+    QByteArray at = encodeName(path);
+    while (isLink(at)) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(at.constData(), target.data(), target.size());
+        if (length <= 0 || length >= target.size() || places.size() == MostLinks)
+            return {};
+        target.truncate(length);
+        const qsizetype slash = at.lastIndexOf('/');
+        at = target.startsWith('/') || slash < 0 ? target : at.first(slash + 1) + target;
+        places << decodeName(at);
+    }
+    return places;
 }
 
 } // namespace filename

@@ -4,6 +4,7 @@
 // the exact bytes of the name instead.
 
 #include <QString>
+#include <QStringList>
 
 namespace filename {
 
@@ -25,5 +26,10 @@ bool isWritableFolder(const QString& path);
 
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool makeFolders(const QString& path);
+
+// The places a chain of symbolic links at the path leads through, in order, the last one
+// included; empty when the path is no link. A chain longer than the system follows (a loop)
+// or a link that cannot be read gives nothing, as if the path were no link.
+QStringList linkChain(const QString& path);
 
 } // namespace filename

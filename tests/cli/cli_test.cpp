@@ -1,10 +1,8 @@
-#include "automation/registry.h"
-#include "automation/variant.h"
+#include "backend_paragraphs.h"
 #include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "filename/native_name.h"
 #include "wordproc/model/document.h"
-#include "wordproc/objects/backend.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,19 +72,7 @@ protected:
         wordproc::test::writeParagraphsDocx(path(name), paragraphs, protection);
     }
     // The paragraphs of a .docx as the backend reads them.
-    QStringList docxParagraphs(const QString& name) {
-        automation::ClassRegistry registry;
-        wordproc::objects::registerWordBackend(registry);
-        const automation::Object document = registry.create("Word.Application")
-                                                .get("Documents")
-                                                .toObject()
-                                                .call("Open", {path(name)})
-                                                .toObject();
-        QStringList paragraphs =
-            document.get("Content").toObject().get("Text").toText().split('\r');
-        paragraphs.removeLast();
-        return paragraphs;
-    }
+    QStringList docxParagraphs(const QString& name) { return backendParagraphs(path(name)); }
 
     // QTemporaryDir removes what it lists by names decoded with loss, so it misses names
     // that are not UTF-8; the standard library removes by the bytes.

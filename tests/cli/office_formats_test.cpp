@@ -2,10 +2,8 @@
 // program by LibreOffice from a .docx of ours; those tests skip when it is not installed. The
 // missing converter and the hanging one need no LibreOffice (a stand-in plays the second).
 
-#include "automation/registry.h"
-#include "automation/variant.h"
+#include "backend_paragraphs.h"
 #include "docx_paragraphs.h"
-#include "wordproc/objects/backend.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,20 +45,6 @@ void officeConverts(const QStringList& inputs, const QString& format, const QStr
                                          "--headless", "--convert-to", format, "--outdir", outdir} +
                                  inputs);
     ASSERT_TRUE(process.waitForFinished(300000)) << "LibreOffice did not finish";
-}
-
-// The paragraphs of a .docx as the backend reads them.
-QStringList paragraphsOf(const QString& path) {
-    automation::ClassRegistry registry;
-    wordproc::objects::registerWordBackend(registry);
-    const automation::Object document = registry.create("Word.Application")
-                                            .get("Documents")
-                                            .toObject()
-                                            .call("Open", {path})
-                                            .toObject();
-    QStringList paragraphs = document.get("Content").toObject().get("Text").toText().split('\r');
-    paragraphs.removeLast();
-    return paragraphs;
 }
 
 struct CliRun {
@@ -178,8 +162,8 @@ TEST_F(StandInConverter, AFileThatHangsItIsRefusedAfterTheLimitAndTheOthersGoOn)
     EXPECT_TRUE(result.err.contains("Cannot open \"stuck.doc\": LibreOffice did not finish "
                                     "converting it within 1 seconds"))
         << result.err.toStdString();
-    EXPECT_EQ(paragraphsOf(path("out/first.docx")), QStringList{"from"});
-    EXPECT_EQ(paragraphsOf(path("out/last.docx")), QStringList{"from"});
+    EXPECT_EQ(backendParagraphs(path("out/first.docx")), QStringList{"from"});
+    EXPECT_EQ(backendParagraphs(path("out/last.docx")), QStringList{"from"});
     EXPECT_FALSE(QFile::exists(path("out/stuck.docx")));
     EXPECT_TRUE(stillRunning().isEmpty());
     EXPECT_FALSE(groupsAlive());
@@ -267,10 +251,11 @@ TEST_P(EachFormat, ResultsAreInTheInputsFormatWithTheTextsOfLibreOfficesDocx) {
     }
     officeConverts(results, "docx", path("back"), profile);
     for (const QString& format : formats) {
-        const QStringList expected = paragraphsOf(path("out/" + format + ".docx"));
-        EXPECT_NE(expected, paragraphsOf(fixture("office/" + format + ".docx")))
+        const QStringList expected = backendParagraphs(path("out/" + format + ".docx"));
+        EXPECT_NE(expected, backendParagraphs(fixture("office/" + format + ".docx")))
             << "nothing was removed";
-        EXPECT_EQ(paragraphsOf(path("back/" + format + ".docx")), expected) << format.toStdString();
+        EXPECT_EQ(backendParagraphs(path("back/" + format + ".docx")), expected)
+            << format.toStdString();
     }
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
     EXPECT_EQ(QProcess::execute("pgrep", {"-f", temporary()}), 1) << "a converter was left";
@@ -310,8 +295,8 @@ TEST_F(OfficeFixtures, ResultsWithPartsCopiedAsTheyWereOpenInLibreOffice) {
     EXPECT_FALSE(textOf("python_docx.txt").isEmpty());
     EXPECT_EQ(textOf("python_docx.txt"),
               QString::fromUtf8(bytesOf(path("source/python_docx.txt"))).remove(QChar(0xFEFF)));
-    const QStringList expected = paragraphsOf(path("out/doc.docx"));
-    EXPECT_NE(expected, paragraphsOf(fixture("office/doc.docx"))) << "nothing was removed";
+    const QStringList expected = backendParagraphs(path("out/doc.docx"));
+    EXPECT_NE(expected, backendParagraphs(fixture("office/doc.docx"))) << "nothing was removed";
     EXPECT_EQ(textOf("doc.txt").split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts),
               QStringList(expected.begin(), expected.end()).filter(QRegularExpression(".")));
 }

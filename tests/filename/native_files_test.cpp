@@ -72,9 +72,24 @@ TEST_F(NativeFiles, WritableFoldersAreToldByTheirBytes) {
     EXPECT_TRUE(isWritableFolder(decodeName(open)));
     EXPECT_FALSE(isWritableFolder(decodeName(root() + "/file")));
     EXPECT_FALSE(isWritableFolder(decodeName(root() + "/missing")));
-    if (::geteuid() != 0) // root may write in any folder
+    if (::geteuid() != 0) { // root may write in any folder
         EXPECT_FALSE(isWritableFolder(decodeName(locked)));
+    }
     ::chmod(locked.constData(), 0755);
+}
+
+// A chain of links is followed hop by hop, relative targets from their link's folder, under
+// names that are not UTF-8; a loop counts as no link at all.
+TEST_F(NativeFiles, LinkChainsAreFollowedByTheirBytes) {
+    const QByteArray base = root() + "/caf\xE9";
+    ASSERT_EQ(::mkdir(base.constData(), 0755), 0);
+    ASSERT_EQ(::symlink("b\xE9", (base + "/a").constData()), 0);
+    ASSERT_EQ(::symlink((base + "/end").constData(), (base + "/b\xE9").constData()), 0);
+    ASSERT_EQ(::symlink("loop", (base + "/loop").constData()), 0);
+    EXPECT_EQ(linkChain(decodeName(base + "/a")),
+              QStringList({decodeName(base + "/b\xE9"), decodeName(base + "/end")}));
+    EXPECT_EQ(linkChain(decodeName(base + "/end")), QStringList());
+    EXPECT_EQ(linkChain(decodeName(base + "/loop")), QStringList());
 }
 
 // A relative name is made absolute against a current folder whose name is not UTF-8.

@@ -1,3 +1,4 @@
+#include "filename/native_files.h"
 #include "filename/native_name.h"
 #include "open_error.h"
 #include "package.h"
@@ -21,24 +22,6 @@ QString systemReason(int error) {
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.first(slash);
-}
-
-// The file a chain of links ends at; the path itself when it is no link. A loop gives the
-// path itself, whose open then fails with the system's reason.
-QByteArray followLinks(const QByteArray& path) {
-    QByteArray current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat status {};
-        if (::lstat(current.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return current;
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(current.constData(), target.data(), target.size());
-        if (length <= 0 || length >= target.size())
-            return path;
-        target.truncate(length);
-        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
-    }
-    return path;
 }
 
 // A new file beside the target with a name nobody holds; its permissions are the target's
@@ -82,7 +65,9 @@ QString creationProblem(const QByteArray& target, int error) {
 AtomicFile::AtomicFile(const QString& path) : path_(path) {
     if (path.isEmpty() || path.contains(QChar(u'\0')))
         throw saveError(path, QStringLiteral("that is not a file name"));
-    target_ = followLinks(filename::encodeName(path));
+    // Written where a link at the name leads, as a save in place would be.
+    const QStringList links = filename::linkChain(path);
+    target_ = filename::encodeName(links.isEmpty() ? path : links.last());
     struct stat status {};
     if (::stat(target_.constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
