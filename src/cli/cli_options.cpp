@@ -31,6 +31,11 @@ const QString Description = QStringLiteral(
     "when it would be an input, a result, the output folder, a link or not a regular file,\n"
     "and an existing one is replaced only with --force.\n"
     "\n"
+    "--report also lists each removal: its number, the paragraph it stood in (counted in the\n"
+    "input) and its text. --keep N[,N...] puts the removals with those numbers back, so that a\n"
+    "second run keeps what the report of the first shows should stay; a number that is not\n"
+    "one of a file's removals leaves that file not written.\n"
+    "\n"
     "-j N processes N files at once (default: one per processor); the output, messages,\n"
     "report and files written are those of one file after another, in list order.\n"
     "\n"
@@ -39,6 +44,21 @@ const QString Description = QStringLiteral(
 
 const QStringList Formats{QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("doc"),
                           QStringLiteral("rtf"), QStringLiteral("txt")};
+
+// "3,7" as {3, 7}; nullopt unless every item is a number from 1.
+std::optional<std::set<int>> removalNumbers(const QStringList& values) {
+    std::set<int> numbers;
+    for (const QString& value : values) {
+        for (const QString& item : value.split(u',')) {
+            bool valid = false;
+            const int number = item.trimmed().toInt(&valid);
+            if (!valid || number < 1)
+                return std::nullopt;
+            numbers.insert(number);
+        }
+    }
+    return numbers;
+}
 
 ParsedCommandLine usageError(const QString& message, const QCommandLineParser& parser) {
     return {std::nullopt, message + QStringLiteral("\n\n") + parser.helpText(), ExitUsage};
@@ -81,8 +101,12 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("j"),
         QStringLiteral("Processes <n> files at once (default: the number of processors)."),
         QStringLiteral("n"), QString::number(std::max(1, QThread::idealThreadCount())));
-    parser.addOptions(
-        {help, lines, words, outputDir, force, stepByStep, trackChanges, format, report, jobs});
+    const QCommandLineOption keep(
+        QStringLiteral("keep"),
+        QStringLiteral("Puts back the removals numbered <n,...> as --report lists them."),
+        QStringLiteral("n,..."));
+    parser.addOptions({help, lines, words, outputDir, force, stepByStep, trackChanges, format,
+                       report, jobs, keep});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The documents to clean: .docx, .txt and, with "
                                                 "LibreOffice, .doc, .rtf, .odt ..."),
@@ -112,9 +136,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     const int jobCount = parser.value(jobs).toInt(&jobsValid);
     if (!jobsValid || jobCount < 1)
         return usageError(QStringLiteral("-j takes a number of files, 1 or more."), parser);
+    const std::optional<std::set<int>> kept = removalNumbers(parser.values(keep));
+    if (!kept)
+        return usageError(QStringLiteral("--keep takes removal numbers, 1 or more, separated by "
+                                         "commas."),
+                          parser);
     return {CliOptions{parser.isSet(lines), parser.value(outputDir), parser.isSet(force),
                        parser.isSet(stepByStep), parser.isSet(trackChanges), parser.value(report),
-                       parser.value(format), jobCount, parser.positionalArguments()},
+                       parser.value(format), jobCount, *kept, parser.positionalArguments()},
             {},
             ExitWritten};
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <set>
 
 namespace cli {
 
@@ -15,6 +16,7 @@ struct CliOptions {
     QString reportFile;        // one JSON object per input; none when empty
     QString format;            // docx, odt, doc, rtf or txt for every result; empty: each input's
     int jobs = 1;              // files processed at once
+    std::set<int> keep;        // removals put back, numbered as the report lists them
     QStringList files;         // in the order given
 };
 

@@ -82,6 +82,32 @@ void measure(const engine::WorkingCopy& copy, bool withSizes, InputOutcome& outc
         outcome.summary = QStringLiteral("nothing removed");
 }
 
+// Lists the removals for the report and puts back those `keep` names; why the copy must not
+// be saved when they cannot be put back.
+QString chooseRemovals(const engine::WorkingCopy& copy, bool listed, const std::set<int>& keep,
+                       InputOutcome& outcome, StreamDialogs& dialogs) {
+    if (!listed && keep.empty())
+        return {};
+    wordproc::objects::Document* document = backendDocument(copy);
+    if (!document)
+        return QStringLiteral("this word processor cannot put removals back");
+    if (listed) {
+        try {
+            outcome.removals = document->model().removalList();
+        } catch (const automation::Error& error) {
+            dialogs.tell(error.description());
+        }
+    }
+    try {
+        if (!keep.empty())
+            document->chooseRemovals(keep);
+        outcome.kept = keep;
+        return {};
+    } catch (const automation::Error& error) {
+        return error.description();
+    }
+}
+
 // Where the copy is saved now: the output itself, or a staged .docx LibreOffice makes the
 // output of at the end (then `pending` holds it).
 QString saveNowAt(const QString& output, std::optional<PendingExport>& pending) {
@@ -136,6 +162,9 @@ FileResult FileWorker::process(const QString& input) {
         reason = unsaveable(copy);
         if (reason.isEmpty() && !rules_.clear(output))
             reason = output + QStringLiteral(" is a symbolic link that cannot be removed");
+        if (reason.isEmpty())
+            reason = chooseRemovals(copy, !options_.reportFile.isEmpty(), options_.keep, outcome,
+                                    dialogs_);
         if (reason.isEmpty()) {
             measure(copy, !options_.reportFile.isEmpty(), outcome);
             if (!save(copy, saveNowAt(output, later), text, options_.trackChanges, dialogs_))

@@ -2,6 +2,7 @@
 
 #include "wordproc/package/package.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace cli {
@@ -10,6 +11,16 @@ namespace {
 
 QJsonObject sizeJson(const DocumentSize& size) {
     return {{QStringLiteral("paragraphs"), size.paragraphs}, {QStringLiteral("words"), size.words}};
+}
+
+QJsonArray removalsJson(const InputOutcome& outcome) {
+    QJsonArray list;
+    for (const wordproc::RemovalItem& item : outcome.removals)
+        list.append(QJsonObject{{QStringLiteral("number"), item.number},
+                                {QStringLiteral("paragraph"), item.paragraph},
+                                {QStringLiteral("text"), item.text},
+                                {QStringLiteral("kept"), outcome.kept.contains(item.number)}});
+    return list;
 }
 
 } // namespace
@@ -28,6 +39,8 @@ QJsonObject toJson(const InputOutcome& outcome) {
         object.insert(QStringLiteral("after"), sizeJson(*outcome.after));
         object.insert(QStringLiteral("removed"), outcome.removed);
     }
+    if (!outcome.output.isEmpty() && !outcome.removals.empty())
+        object.insert(QStringLiteral("removals"), removalsJson(outcome));
     return object;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "automation/error.h"
+#include "wordproc/model/removal_item.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace wordproc {
 class AtomicFile;
@@ -29,6 +32,9 @@ struct InputOutcome {
     std::optional<DocumentSize> after = {};
     int removed = 0;      // paragraphs in lines mode, words in words mode
     QString summary = {}; // what was removed, for the line on stdout
+    // Every removal the run made (listed when there is a report), those put back kept.
+    std::vector<wordproc::RemovalItem> removals = {};
+    std::set<int> kept = {};
     double seconds = 0;
 };
 

@@ -2,10 +2,12 @@
 #include "docx_package.h"
 #include "docx_paragraphs.h"
 #include "filename/native_name.h"
+#include "tracked_changes.h"
 #include "wordproc/model/document.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -150,12 +152,15 @@ TEST_F(VandrelCli, ReportHasOneJsonLinePerInput) {
     const QStringList lines = linesOf(bytesOf(path("run.jsonl")));
     ASSERT_EQ(lines.size(), 2);
     const QJsonObject written = QJsonDocument::fromJson(lines[0].toUtf8()).object();
-    const QJsonObject expected{{"input", "a.txt"},
-                               {"output", "out/a.txt"},
-                               {"mode", "lines"},
-                               {"before", QJsonObject{{"paragraphs", 3}, {"words", 5}}},
-                               {"after", QJsonObject{{"paragraphs", 2}, {"words", 3}}},
-                               {"removed", 1}};
+    const QJsonObject expected{
+        {"input", "a.txt"},
+        {"output", "out/a.txt"},
+        {"mode", "lines"},
+        {"before", QJsonObject{{"paragraphs", 3}, {"words", 5}}},
+        {"after", QJsonObject{{"paragraphs", 2}, {"words", 3}}},
+        {"removed", 1},
+        {"removals", QJsonArray{QJsonObject{
+                         {"number", 1}, {"paragraph", 3}, {"text", "one two"}, {"kept", false}}}}};
     QJsonObject withoutTime = written;
     EXPECT_GE(withoutTime.take("seconds").toDouble(-1), 0.0);
     EXPECT_EQ(withoutTime, expected) << lines[0].toStdString();
@@ -677,6 +682,90 @@ TEST_F(VandrelCli, ParallelWorkersGiveWhatOneAfterAnotherGives) {
     EXPECT_TRUE(one.result.out.contains("fine/late.docx -> OUT/late.docx (1 paragraph removed)"));
 }
 
+struct KeepCase {
+    const char* name;
+    QStringList arguments; // besides --output-dir and the input
+    const char* input;     // text, one paragraph per line
+    QStringList expected;  // paragraphs written
+    QList<bool> kept;      // the report's "kept", removal by removal
+};
+
+class Keep : public VandrelCli, public ::testing::WithParamInterface<KeepCase> {};
+
+// The numbers are those the report of a run without --keep gives, in document order; a
+// second run with --keep writes the result with those removals put back, .docx or tracked.
+TEST_P(Keep, PutsBackTheRemovalsTheReportNumbers) {
+    const KeepCase& c = GetParam();
+    std::vector<wordproc::test::Paragraph> paragraphs;
+    for (const QString& line : QString::fromUtf8(c.input).split(u'\n'))
+        paragraphs.push_back({line});
+    writeDocx("in.docx", paragraphs);
+    const Result r =
+        run(c.arguments + QStringList{"--output-dir", "out", "--report", "r.jsonl", "in.docx"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.join('\n').toStdString();
+    QStringList written = docxParagraphs("out/in.docx");
+    if (c.arguments.contains("--track-changes")) {
+        const auto tracked = wordproc::Document::open(path("out/in.docx"));
+        const QByteArray xml = tracked->package().part("word/document.xml");
+        written = wordproc::test::changedOutline(xml, wordproc::test::acceptAllChanges);
+        for (QString& line : written)
+            line = line.section(u']', 1);
+    }
+    EXPECT_EQ(written, c.expected);
+    const QJsonArray removals =
+        QJsonDocument::fromJson(linesOf(bytesOf(path("r.jsonl")))[0].toUtf8())
+            .object()
+            .value("removals")
+            .toArray();
+    QList<bool> kept;
+    for (const QJsonValue& removal : removals)
+        kept << removal.toObject().value("kept").toBool();
+    EXPECT_EQ(kept, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Keep,
+    ::testing::Values(
+        KeepCase{"LinesNone", {"--lines"}, "x\ny\nx\ny\nx", {"x", "y"}, {false, false, false}},
+        KeepCase{"LinesSecond",
+                 {"--lines", "--keep", "2"},
+                 "x\ny\nx\ny\nx",
+                 {"x", "y", "y"},
+                 {false, true, false}},
+        KeepCase{"LinesFirstAndLast",
+                 {"--lines", "--keep", "1,3"},
+                 "x\ny\nx\ny\nx",
+                 {"x", "y", "x", "x"},
+                 {true, false, true}},
+        KeepCase{"LinesRepeatedOption",
+                 {"--lines", "--keep", "1", "--keep", "3"},
+                 "x\ny\nx\ny\nx",
+                 {"x", "y", "x", "x"},
+                 {true, false, true}},
+        // The words mode removes every later "a" before any later "b": numbers follow the text.
+        KeepCase{"WordsMiddle",
+                 {"--words", "--keep", "2"},
+                 "a b a b a",
+                 {"a b  b "},
+                 {false, true, false}},
+        KeepCase{"TrackedLinesSecond",
+                 {"--lines", "--track-changes", "--keep", "2"},
+                 "x\ny\nx\ny\nx",
+                 {"x", "y", "y"},
+                 {false, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VandrelCli, KeepingARemovalAFileDoesNotHaveLeavesItNotWritten) {
+    writeText("a.txt", "A\nB\nA\n");
+    writeText("b.txt", "A\nA\nA\n");
+    const Result r = run({"--lines", "--keep", "2", "--output-dir", "out", "a.txt", "b.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringList{"a.txt: not written: There is no removal 2: the document has 1 "
+                                 "removals."});
+    EXPECT_FALSE(QFile::exists(path("out/a.txt")));
+    EXPECT_EQ(bytesOf(path("out/b.txt")), "A\nA\n");
+}
+
 struct UsageCase {
     const char* name;
     QStringList arguments;
@@ -704,6 +793,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOption", {"--lines", "--fast", "--output-dir", "out", "a.txt"}, 2},
         UsageCase{"NoJobs", {"-j", "0", "--lines", "--output-dir", "out", "a.txt"}, 2},
         UsageCase{"JobsNotANumber", {"-j", "two", "--lines", "--output-dir", "out", "a.txt"}, 2},
+        UsageCase{"KeepZero", {"--lines", "--keep", "0", "--output-dir", "out", "a.txt"}, 2},
+        UsageCase{
+            "KeepNotANumber", {"--lines", "--keep", "1,two", "--output-dir", "out", "a.txt"}, 2},
         UsageCase{"ReportTwice",
                   {"--lines", "--report", "r", "--report", "s", "--output-dir", "out", "a.txt"},
                   2}),

@@ -8,6 +8,7 @@
 
 #include "find_options.h"
 #include "removal_counts.h"
+#include "removal_item.h"
 #include "save_format.h"
 #include "span.h"
 #include "story_characters.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <set>
+#include <vector>
 
 namespace wordproc {
 
@@ -183,6 +186,18 @@ public:
     // document, rejecting every change the text it had before the removals. Raises when text
     // was inserted after the removals began, as they can then not be put back.
     std::shared_ptr<Document> withRemovalsTracked(const QString& author) const;
+
+    // --- choosing which removals stay (removal_choice.cpp)
+
+    // Every removal, numbered in the order they stand in the document (a removal is what one
+    // erase took from one paragraph: a whole paragraph, a paragraph's mark, or characters).
+    // Raises as withRemovalsTracked does.
+    std::vector<RemovalItem> removalList() const;
+    // A new document: the text this one had before the removals, with every removal made
+    // again, in the order it was made, except those numbered in `restored` (removalList's
+    // numbers); its removals are those made again. Raises automation::Error for a number
+    // that is not a removal's, and as withRemovalsTracked does.
+    std::shared_ptr<Document> withRemovalsRestored(const std::set<int>& restored) const;
 
     // --- copy and save (copy.cpp, save.cpp, tracked_removals.cpp)
 

@@ -150,6 +150,17 @@ QString Document::folder() const {
     return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
 }
 
+void Document::chooseRemovals(const std::set<int>& restored) {
+    model();
+    if (!result_)
+        result_ = model_;
+    std::shared_ptr<wordproc::Document> chosen =
+        restored.empty() ? result_ : result_->withRemovalsRestored(restored);
+    chosen->setName(model_->name());
+    chosen->setSaved(false);
+    model_ = std::move(chosen);
+}
+
 void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {
     const QString fullPath = filename::absolutePath(path);
     if (const auto office = convert::officeFormatFor(suffixOf(format))) {

@@ -4,6 +4,7 @@
 #include "wordproc/model/document.h"
 
 #include <memory>
+#include <set>
 
 namespace wordproc::objects {
 
@@ -34,6 +35,10 @@ public:
     // through LibreOffice from a .docx. With trackRemovals (not .txt), the removals go in as
     // tracked deletions by "Vandrel".
     void saveAs(const QString& path, SaveFormat format, bool trackRemovals = false);
+    // Makes the content the removals' result with those numbered in `restored` (as the
+    // result's removalList numbers them) put back; an empty set gives the result again. The
+    // document then counts as changed. Raises as wordproc::Document::withRemovalsRestored.
+    void chooseRemovals(const std::set<int>& restored);
     // Closes without saving and leaves the application's documents.
     void close();
     // Closes without telling the application (which is closing it).
@@ -43,6 +48,7 @@ private:
     void saveDocx(const QString& path, SaveFormat format, bool trackRemovals);
 
     std::shared_ptr<wordproc::Document> model_;
+    std::shared_ptr<wordproc::Document> result_; // what the removals left, once chosen from
     std::weak_ptr<Application> application_;
     QString path_;
 };

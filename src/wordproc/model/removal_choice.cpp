@@ -1,0 +1,150 @@
+// Choosing which removals stay: the removals are put back, each naming its entry in the
+// record, and those still wanted are made again with the eraser, in the order they were made,
+// so that keeping them all gives the document as it was and keeping none gives the source.
+
+#include "document_state.h"
+#include "removal_replay.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace wordproc {
+
+namespace {
+
+automation::Error cannotChoose(const QString& why) {
+    return automation::Error(automation::errors::InvalidProcedureCall,
+                             QStringLiteral("The removals cannot be chosen: %1.").arg(why));
+}
+
+// The entry a piece of text went back for: the tag on it or on an element holding it in its
+// paragraph; -1 when none.
+int cutEntryOf(pugi::xml_node node, pugi::xml_node paragraph) {
+    for (; node && node != paragraph; node = node.parent())
+        if (const pugi::xml_attribute number = node.attribute(removalCutTag))
+            return number.as_int();
+    return -1;
+}
+
+// Where each entry of the record went back in the put-back document.
+class EntrySpans {
+public:
+    EntrySpans(const Document::State& putBack, int entryCount) : spans_(entryCount) {
+        for (int slot = putBack.index.slotOfOrdinal(0); slot >= 0;
+             slot = putBack.index.nextAlive(slot))
+            readParagraph(putBack, slot);
+        for (const std::optional<Span>& span : spans_)
+            if (!span)
+                throw cannotChoose(QStringLiteral("one of them no longer stands in the text"));
+        order_.resize(spans_.size());
+        std::iota(order_.begin(), order_.end(), 0);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [this](int a, int b) { return spans_[a]->start < spans_[b]->start; });
+    }
+
+    int count() const { return int(spans_.size()); }
+    Span of(int entry) const { return *spans_[entry]; }
+    // The entry numbered `number` in document order, from 1.
+    int entryNumbered(int number) const { return order_.at(number - 1); }
+
+private:
+    void readParagraph(const Document::State& putBack, int slot) {
+        const pugi::xml_node paragraph = putBack.paragraphSlots[slot].node;
+        const Span whole = putBack.slotSpan(slot);
+        if (const pugi::xml_attribute entry = paragraph.attribute(removalParagraphTag))
+            extend(entry.as_int(), whole);
+        if (const pugi::xml_attribute entry = paragraph.attribute(removalMarkTag))
+            extend(entry.as_int(), {whole.end - 1, whole.end});
+        for (const Piece& piece : putBack.mapSlot(slot).pieces) {
+            const Position start = whole.start + piece.start;
+            extend(cutEntryOf(piece.node, paragraph), {start, start + piece.length});
+        }
+    }
+
+    void extend(int entry, Span span) {
+        if (entry < 0 || entry >= int(spans_.size()))
+            return;
+        std::optional<Span>& known = spans_[entry];
+        known =
+            known ? Span{std::min(known->start, span.start), std::max(known->end, span.end)} : span;
+    }
+
+    std::vector<std::optional<Span>> spans_;
+    std::vector<int> order_;
+};
+
+void removeEntryTags(pugi::xml_node node) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        for (const char* tag : {removalCutTag, removalParagraphTag, removalMarkTag})
+            child.remove_attribute(tag);
+        removeEntryTags(child);
+    }
+}
+
+QString withoutMarks(QString text) {
+    while (!text.isEmpty() && (text.back() == QChar(u'\r') || text.back() == QChar(0x07)))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& restored) const {
+    d_->ensureXml();
+    if (d_->removals.textInserted)
+        throw cannotChoose(QStringLiteral("text was inserted after them"));
+    const int entryCount = int(d_->removals.entries.size());
+    for (const int number : restored)
+        if (number < 1 || number > entryCount)
+            throw automation::Error(
+                automation::errors::SubscriptOutOfRange,
+                QStringLiteral("There is no removal %1: the document has %2 removals.")
+                    .arg(number)
+                    .arg(entryCount));
+    const std::shared_ptr<Document> chosen(
+        new Document(withRemovalsPutBack(*this, *d_, PutBackMarks::Entries)));
+    State& state = chosen->d_.unsettled();
+    state.rebuild();
+    const EntrySpans spans(state, entryCount);
+    std::vector<bool> kept(entryCount, false);
+    for (const int number : restored)
+        kept[spans.entryNumbered(number)] = true;
+    std::vector<std::shared_ptr<LiveSpan>> remade(entryCount);
+    for (int entry = 0; entry < entryCount; ++entry)
+        if (!kept[entry])
+            remade[entry] = chosen->track(spans.of(entry));
+    removeEntryTags(state.xml->document_element());
+    for (const std::shared_ptr<LiveSpan>& span : remade)
+        if (span)
+            chosen->erase(span->span());
+    state.removals.firstRemoval = d_->removals.firstRemoval;
+    state.saved = d_->saved;
+    return chosen;
+}
+
+std::vector<RemovalItem> Document::removalList() const {
+    d_->ensureXml();
+    if (d_->removals.textInserted)
+        throw cannotChoose(QStringLiteral("text was inserted after them"));
+    const std::shared_ptr<Document> putBack(
+        new Document(withRemovalsPutBack(*this, *d_, PutBackMarks::Entries)));
+    State& state = putBack->d_.unsettled();
+    state.rebuild();
+    const EntrySpans spans(state, int(d_->removals.entries.size()));
+    std::vector<RemovalItem> items;
+    items.reserve(spans.count());
+    for (int number = 1; number <= spans.count(); ++number) {
+        const int entry = spans.entryNumbered(number);
+        const Span span = spans.of(entry);
+        items.push_back({.number = number,
+                         .paragraph = putBack->paragraphIndexAt(span.start) + 1,
+                         .text = withoutMarks(putBack->text(span)),
+                         .wholeParagraph =
+                             d_->removals.entries[entry].kind == RemovedContent::Kind::Paragraph});
+    }
+    return items;
+}
+
+} // namespace wordproc

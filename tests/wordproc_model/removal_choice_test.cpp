@@ -1,0 +1,184 @@
+// Choosing which removals stay: restoring some gives the source with only the others made,
+// restoring none gives the result as it was, restoring all gives the source; the decided
+// document's own tracked save accepts to it and rejects to the source.
+
+#include "automation/error.h"
+#include "model_fixture.h"
+#include "tracked_changes.h"
+#include "tracked_fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <sstream>
+
+using namespace wordproc;
+using namespace wordproc::test;
+
+namespace {
+
+QByteArray mainPart(const Document& document) {
+    std::ostringstream out;
+    document.mainXml().save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+std::string shown(const QStringList& outline) {
+    return outline.join(u'\n').toStdString();
+}
+
+QString run(const char* text, const char* properties = "") {
+    return QStringLiteral(R"(<w:r>%2<w:t xml:space="preserve">%1</w:t></w:r>)")
+        .arg(QLatin1String(text), QLatin1String(properties));
+}
+
+QString paragraph(const QString& content, const char* properties = "") {
+    return QStringLiteral("<w:p>%1%2</w:p>").arg(QLatin1String(properties), content);
+}
+
+// An erase as the modes make them: a whole paragraph by index, or characters.
+struct Erase {
+    int paragraph = -1;
+    Span span{};
+};
+
+void apply(Document& document, const std::vector<Erase>& erases) {
+    for (const Erase& erase : erases)
+        document.erase(erase.paragraph >= 0 ? document.paragraph(erase.paragraph) : erase.span);
+}
+
+struct ChoiceCase {
+    const char* name;
+    QString body;
+    std::vector<Erase> erases;
+    std::set<int> restored; // numbers in document order
+    const char* expected;   // visibleText of the decided document
+};
+
+std::vector<ChoiceCase> choiceCases() {
+    const QString lines = paragraph(run("a")) + paragraph(run("b")) + paragraph(run("a")) +
+                          paragraph(run("b")) + paragraph(run("c"));
+    // The duplicates of "a" and "b", the last two, erased the way the lines mode walks.
+    const std::vector<Erase> linesErases = {{2}, {2}};
+    // "x y x y x", the words mode erasing every later "x" first, then every later "y": the
+    // record's order is not the document's.
+    const QString words = paragraph(run("x y x y x"));
+    const std::vector<Erase> wordsErases = {{-1, {4, 6}}, {-1, {6, 7}}, {-1, {4, 6}}};
+    const QString lastTwo = paragraph(run("a")) + paragraph(run("b")) + paragraph(run("a")) +
+                            paragraph(run("b", "<w:rPr><w:b/></w:rPr>"));
+    return {
+        {"LinesNothingRestored", lines, linesErases, {}, "a|b|c|"},
+        {"LinesFirstRestored", lines, linesErases, {1}, "a|b|a|c|"},
+        {"LinesSecondRestored", lines, linesErases, {2}, "a|b|b|c|"},
+        {"LinesAllRestored", lines, linesErases, {1, 2}, "a|b|a|b|c|"},
+        {"WordsNothingRestored", words, wordsErases, {}, "x y |"},
+        {"WordsMiddleRestored", words, wordsErases, {2}, "x y y |"},
+        {"WordsFirstAndLastRestored", words, wordsErases, {1, 3}, "x y x x|"},
+        {"WordsAllRestored", words, wordsErases, {1, 2, 3}, "x y x y x|"},
+        // The story's last paragraph and the one before it both removed: restoring the earlier
+        // must not take the mark before it away.
+        {"EndOfStoryFirstRestored", lastTwo, {{2}, {2}}, {1}, "a|b|a|"},
+        {"EndOfStorySecondRestored", lastTwo, {{2}, {2}}, {2}, "a|b|b|"},
+        {"BlankParagraphRestored",
+         paragraph(run("a")) + paragraph("") + paragraph(run("b")),
+         {{1}},
+         {1},
+         "a||b|"},
+    };
+}
+
+class RemovalChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(RemovalChoiceTest, GivesTheSourceWithOnlyTheRemovalsStillChosen) {
+    const ChoiceCase& c = GetParam();
+    const auto document = documentFromBody(c.body);
+    const QByteArray source = mainPart(*document);
+    apply(*document, c.erases);
+    const auto decided = document->withRemovalsRestored(c.restored);
+    EXPECT_EQ(visibleText(*decided).toStdString(), c.expected);
+    // Its own tracked save holds exactly the removals still chosen.
+    const QByteArray tracked = mainPart(*decided->withRemovalsTracked(QStringLiteral("Vandrel")));
+    EXPECT_EQ(shown(changedOutline(tracked, acceptAllChanges)),
+              shown(changedOutline(mainPart(*decided), acceptAllChanges)));
+    EXPECT_EQ(shown(changedOutline(tracked, rejectAllChanges)),
+              shown(changedOutline(source, rejectAllChanges)));
+    EXPECT_EQ(mainPart(*decided).indexOf("vandrel-"), -1) << "a working tag was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RemovalChoiceTest, testing::ValuesIn(choiceCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where containers and tables make putting back hard: keeping every removal gives the result
+// as it stood (formatting and containers too), keeping none the source.
+class RemovalChoiceFixtureTest : public testing::TestWithParam<TrackedFixture> {};
+
+TEST_P(RemovalChoiceFixtureTest, NoneRestoredIsTheResultAndAllRestoredTheSource) {
+    const auto document = documentFromBody(GetParam().body);
+    const QByteArray source = mainPart(*document);
+    removeAsTheFixtureSays(*document, GetParam());
+    const auto none = document->withRemovalsRestored({});
+    EXPECT_EQ(shown(changedOutline(mainPart(*none), acceptAllChanges)),
+              shown(changedOutline(mainPart(*document), acceptAllChanges)));
+    EXPECT_EQ(none->removalCounts().paragraphs, document->removalCounts().paragraphs);
+    EXPECT_EQ(none->removalCounts().words, document->removalCounts().words);
+    std::set<int> every;
+    for (const RemovalItem& item : document->removalList())
+        every.insert(item.number);
+    const auto all = document->withRemovalsRestored(every);
+    EXPECT_EQ(shown(changedOutline(mainPart(*all), acceptAllChanges)),
+              shown(changedOutline(source, acceptAllChanges)));
+    EXPECT_FALSE(all->hasRemovals());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RemovalChoiceFixtureTest, testing::ValuesIn(trackedFixtures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemovalList, NumbersTheRemovalsInTheOrderTheyStandWithParagraphAndText) {
+    const auto document =
+        documentFromBody(paragraph(run("x y x y x")) + paragraph(run("a")) + paragraph(run("a")));
+    document->erase({6, 8}); // the second "y "
+    document->erase({4, 6}); // the second "x "
+    document->erase(document->paragraph(2));
+    document->erase({4, 5}); // the last "x"
+    const std::vector<RemovalItem> items = document->removalList();
+    std::vector<std::tuple<int, int, std::string, bool>> seen;
+    for (const RemovalItem& item : items)
+        seen.emplace_back(item.number, item.paragraph, item.text.toStdString(),
+                          item.wholeParagraph);
+    EXPECT_EQ(seen, (std::vector<std::tuple<int, int, std::string, bool>>{
+                        {1, 1, "x ", false},
+                        {2, 1, "y ", false},
+                        {3, 1, "x", false},
+                        {4, 3, "a", true},
+                    }));
+}
+
+TEST(RemovalChoice, RefusesANumberThatIsNotARemoval) {
+    const auto document = documentOfParagraphs({QStringLiteral("a"), QStringLiteral("a")});
+    document->erase(document->paragraph(1));
+    for (const int number : {0, 2, -1}) {
+        try {
+            document->withRemovalsRestored({number});
+            ADD_FAILURE() << "no error for " << number;
+        } catch (const automation::Error& error) {
+            EXPECT_EQ(error.number(), automation::errors::SubscriptOutOfRange);
+            EXPECT_TRUE(error.description().contains(QString::number(number)));
+        }
+    }
+}
+
+// A text file's lines are held without XML until something needs it; choosing needs it.
+TEST(RemovalChoice, WorksOnATextFilesLines) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("one\ntwo\none\ntwo\n");
+    file.close();
+    const auto document = Document::open(file.fileName());
+    document->erase(document->paragraph(2));
+    document->erase(document->paragraph(2));
+    EXPECT_EQ(visibleText(*document->withRemovalsRestored({2})).toStdString(), "one|two|two|");
+}
+
+} // namespace
