@@ -3,9 +3,12 @@
 // so that keeping them all gives the document as it was and keeping none gives the source.
 
 #include "document_state.h"
+#include "prefix_sums.h"
 #include "removal_replay.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 namespace wordproc {
@@ -73,6 +76,64 @@ private:
     std::vector<int> order_;
 };
 
+// Which positions of the put-back document the removals made again have taken out, so that
+// each next removal's place there is found in the text as it now stands: a bit per position
+// and a running count per 64 of them (live spans would each be moved at every erase).
+class RemovedPositions {
+public:
+    explicit RemovedPositions(Position length)
+        : bits_((length + 64) / 64), counts_(bits_.size() + 1) {}
+
+    // Where the put-back position now stands.
+    Position current(Position position) const { return position - removedBefore(position); }
+    // How many positions of the span are gone.
+    Position removedIn(Span span) const {
+        return removedBefore(span.end) - removedBefore(span.start);
+    }
+    // The first `count` positions of the span still there are gone.
+    void remove(Span span, Position count) {
+        for (Position p = span.start; p < span.end && count > 0; ++p) {
+            std::uint64_t& word = bits_[p / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (p % 64);
+            if (word & bit)
+                continue;
+            word |= bit;
+            prefix_sums::add(counts_, p / 64, 1);
+            --count;
+        }
+    }
+
+private:
+    Position removedBefore(Position position) const {
+        const int block = position / 64;
+        const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
+        return prefix_sums::prefix(counts_, block) + std::popcount(bits_[block] & below);
+    }
+
+    std::vector<std::uint64_t> bits_;
+    std::vector<Position> counts_;
+};
+
+// Makes the chosen removals again in the order they were first made. A removal whose text is
+// not where it went back means the put-back document is not what the removals left: nothing
+// half-made is given then.
+void makeAgain(Document& document, const EntrySpans& spans, const std::vector<bool>& kept) {
+    std::vector<QString> texts(kept.size());
+    for (std::size_t entry = 0; entry < kept.size(); ++entry)
+        if (!kept[entry])
+            texts[entry] = document.text(spans.of(int(entry)));
+    RemovedPositions removed(document.storyLength());
+    for (std::size_t entry = 0; entry < kept.size(); ++entry) {
+        if (kept[entry])
+            continue;
+        const Span span = spans.of(int(entry));
+        const Span now{removed.current(span.start), removed.current(span.end)};
+        if (removed.removedIn(span) == 0 && document.text(now) != texts[entry])
+            throw cannotChoose(QStringLiteral("one of them is not where it was"));
+        removed.remove(span, document.erase(now));
+    }
+}
+
 void removeEntryTags(pugi::xml_node node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element)
@@ -111,14 +172,8 @@ std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& re
     std::vector<bool> kept(entryCount, false);
     for (const int number : restored)
         kept[spans.entryNumbered(number)] = true;
-    std::vector<std::shared_ptr<LiveSpan>> remade(entryCount);
-    for (int entry = 0; entry < entryCount; ++entry)
-        if (!kept[entry])
-            remade[entry] = chosen->track(spans.of(entry));
     removeEntryTags(state.xml->document_element());
-    for (const std::shared_ptr<LiveSpan>& span : remade)
-        if (span)
-            chosen->erase(span->span());
+    makeAgain(*chosen, spans, kept);
     state.removals.firstRemoval = d_->removals.firstRemoval;
     state.saved = d_->saved;
     return chosen;
