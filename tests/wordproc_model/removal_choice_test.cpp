@@ -182,3 +182,36 @@ TEST(RemovalChoice, WorksOnATextFilesLines) {
 }
 
 } // namespace
+
+namespace {
+
+// What a view of the removals shows: each deletion names its removal, a restored one stays as
+// text naming it; a save never carries either.
+TEST(RemovalsShown, NameEachRemovalAndEachRestoredOne) {
+    const auto document = documentFromBody(paragraph(run("x y x y x")) + paragraph(run("x y")));
+    document->erase({4, 6});
+    document->erase({6, 7});
+    document->erase({4, 6});
+    document->erase(document->paragraph(1));
+    const QByteArray shown =
+        mainPart(*document->withRemovalsShown(QStringLiteral("Vandrel"), {2, 4}));
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_buffer(shown.constData(), shown.size()));
+    std::vector<std::pair<int, std::string>> deleted;
+    std::vector<std::pair<int, std::string>> restored;
+    for (const pugi::xpath_node& found : xml.select_nodes("//*[@vandrel-removal]"))
+        deleted.emplace_back(found.node().attribute("vandrel-removal").as_int(),
+                             found.node().name());
+    for (const pugi::xpath_node& found : xml.select_nodes("//*[@vandrel-restored]"))
+        restored.emplace_back(found.node().attribute("vandrel-restored").as_int(),
+                              std::string(found.node().name()) + ":" +
+                                  found.node().child("w:t").text().get());
+    EXPECT_EQ(deleted, (std::vector<std::pair<int, std::string>>{{1, "w:del"}, {3, "w:del"}}));
+    EXPECT_EQ(restored, (std::vector<std::pair<int, std::string>>{
+                            {2, "w:r:y "}, {4, "w:p:"}, {4, "w:r:x y"}}));
+    EXPECT_EQ(
+        mainPart(*document->withRemovalsTracked(QStringLiteral("Vandrel"))).indexOf("vandrel-"),
+        -1);
+}
+
+} // namespace

@@ -198,6 +198,12 @@ public:
     // numbers); its removals are those made again. Raises automation::Error for a number
     // that is not a removal's, and as withRemovalsTracked does.
     std::shared_ptr<Document> withRemovalsRestored(const std::set<int>& restored) const;
+    // For showing the removals and choosing among them, never for saving: withRemovalsTracked
+    // with each revision element of a removal carrying removalNumberAttribute, except those
+    // numbered in `restored`, put back as ordinary content whose runs and paragraph carry
+    // restoredRemovalAttribute (both valued with the number removalList gives).
+    std::shared_ptr<Document> withRemovalsShown(const QString& author,
+                                                const std::set<int>& restored) const;
 
     // --- copy and save (copy.cpp, save.cpp, tracked_removals.cpp)
 

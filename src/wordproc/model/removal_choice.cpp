@@ -49,6 +49,12 @@ public:
     Span of(int entry) const { return *spans_[entry]; }
     // The entry numbered `number` in document order, from 1.
     int entryNumbered(int number) const { return order_.at(number - 1); }
+    std::vector<int> numbersByEntry() const {
+        std::vector<int> numbers(order_.size());
+        for (std::size_t rank = 0; rank < order_.size(); ++rank)
+            numbers[order_[rank]] = int(rank) + 1;
+        return numbers;
+    }
 
 private:
     void readParagraph(const Document::State& putBack, int slot) {
@@ -151,6 +157,13 @@ QString withoutMarks(QString text) {
 }
 
 } // namespace
+
+std::vector<int> removalNumbers(const Document& document, const Document::State& d) {
+    const std::unique_ptr<Document::State> putBack =
+        withRemovalsPutBack(document, d, PutBackMarks::Entries);
+    putBack->rebuild();
+    return EntrySpans(*putBack, int(d.removals.entries.size())).numbersByEntry();
+}
 
 std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& restored) const {
     d_->ensureXml();

@@ -13,4 +13,10 @@ struct RemovalItem {
     bool wholeParagraph = false;
 };
 
+// In a document made by Document::withRemovalsShown: the attribute on each revision element of
+// a removal, and the one on the runs and paragraph of a restored removal; the value is the
+// removal's number.
+inline constexpr char removalNumberAttribute[] = "vandrel-removal";
+inline constexpr char restoredRemovalAttribute[] = "vandrel-restored";
+
 } // namespace wordproc

@@ -31,8 +31,9 @@ pugi::xml_node tableAtDepth(pugi::xml_node paragraph, int depth) {
 
 class Replay {
 public:
-    Replay(const Document::State& d, pugi::xml_document& copy, PutBackMarks marks)
-        : d_(d), marks_(marks) {
+    Replay(const Document::State& d, pugi::xml_document& copy, PutBackMarks marks,
+           const ShownRemovals* shown)
+        : d_(d), marks_(marks), shown_(shown) {
         const std::vector<StoryParagraph> paragraphs =
             collectParagraphs(childNamed(copy.document_element(), "body"));
         if (int(paragraphs.size()) != d.index.aliveCount())
@@ -126,9 +127,12 @@ private:
         // The story's last mark cannot be deleted: when the removed paragraph ends the story,
         // the mark before it goes instead, so accepting joins what stays to this mark.
         const bool endsStory = !following && preceding && !table;
-        if (marks_ == PutBackMarks::Revisions) {
-            tagPutBack(endsStory ? preceding : placed, removedMarkTag);
-            tagRuns(placed);
+        if (marks_ == PutBackMarks::Revisions && restoring()) {
+            tagPutBack(placed, restoredTag, label());
+            tagRuns(placed, restoredTag, label());
+        } else if (marks_ == PutBackMarks::Revisions) {
+            tagPutBack(endsStory ? preceding : placed, removedMarkTag, label());
+            tagRuns(placed, removedRunTag, label());
         } else {
             placed.append_attribute(removalParagraphTag) = entryNumber_;
         }
@@ -172,22 +176,22 @@ private:
     }
 
     // Every run of a removed paragraph that is not already a deletion goes as a deletion.
-    static void tagRuns(pugi::xml_node node) {
+    static void tagRuns(pugi::xml_node node, const char* tag, int value) {
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element || hasLocalName(child, "del") ||
                 hasLocalName(child, "moveFrom") || hasLocalName(child, "pPr"))
                 continue;
             // An equation's runs go the same way, each inside the equation.
             if (hasLocalName(child, "r") || hasLocalName(child, "r", Namespace::Math))
-                tagPutBack(child, removedRunTag);
+                tagPutBack(child, tag, value);
             else
-                tagRuns(child);
+                tagRuns(child, tag, value);
         }
     }
 
     void mark(pugi::xml_node node, const char* revisionTag, const char* entryTag) const {
         if (marks_ == PutBackMarks::Revisions) {
-            tagPutBack(node, revisionTag);
+            tagPutBack(node, restoring() ? restoredTag : revisionTag, label());
             return;
         }
         pugi::xml_attribute number = node.attribute(entryTag);
@@ -196,21 +200,27 @@ private:
         number = entryNumber_;
     }
 
+    // What the removal being put back is called in a view of them; 1 outside one.
+    int label() const { return shown_ ? shown_->numbers[entryNumber_] : 1; }
+    bool restoring() const { return shown_ && shown_->restored.contains(label()); }
+
     const Document::State& d_;
     const PutBackMarks marks_;
+    const ShownRemovals* shown_;
     int entryNumber_ = 0;
     std::map<int, pugi::xml_node> present_; // slot -> its paragraph in the copy
 };
 
 } // namespace
 
-void tagPutBack(pugi::xml_node node, const char* tag) {
+void tagPutBack(pugi::xml_node node, const char* tag, int value) {
     if (!node.attribute(tag))
-        node.append_attribute(tag) = "1";
+        node.append_attribute(tag) = value;
 }
 
 std::unique_ptr<Document::State> withRemovalsPutBack(const Document& document,
-                                                     const Document::State& d, PutBackMarks marks) {
+                                                     const Document::State& d, PutBackMarks marks,
+                                                     const ShownRemovals* shown) {
     auto state = std::make_unique<Document::State>();
     state->package = document.package();
     state->mainPartName = d.mainPartName;
@@ -219,7 +229,7 @@ std::unique_ptr<Document::State> withRemovalsPutBack(const Document& document,
     state->mainPartSize = d.mainPartSize;
     state->xml = std::make_shared<pugi::xml_document>();
     state->xml->reset(*d.xml);
-    Replay(d, *state->xml, marks).run();
+    Replay(d, *state->xml, marks, shown).run();
     state->mainPartChanged = true;
     return state;
 }

@@ -6,6 +6,8 @@
 #include "document_state.h"
 
 #include <pugixml.hpp>
+#include <set>
+#include <vector>
 
 namespace wordproc {
 
@@ -25,14 +27,28 @@ inline constexpr char removedMarkTag[] = "vandrel-removed-mark";
 inline constexpr char removalCutTag[] = "vandrel-cut";
 inline constexpr char removalParagraphTag[] = "vandrel-paragraph";
 inline constexpr char removalMarkTag[] = "vandrel-mark";
+inline constexpr const char* restoredTag = restoredRemovalAttribute;
 
-// Gives the node the tag unless it has it.
-void tagPutBack(pugi::xml_node node, const char* tag);
+// For a view of the removals: each removal's number (removalList's) by entry, and those
+// numbered in `restored` put back as ordinary content, their runs and paragraph carrying
+// restoredTag with the number; the others' tags carry their number, as does each revision
+// element made of them (removalNumberAttribute).
+struct ShownRemovals {
+    std::vector<int> numbers;
+    std::set<int> restored;
+};
+
+// Gives the node the tag, with the value, unless it has it.
+void tagPutBack(pugi::xml_node node, const char* tag, int value = 1);
 
 // A copy of the document (`d` its state, with its XML built) with every removal put back and
 // marked; its paragraphs are still to be read (rebuild). Raises automation::Error when the
 // removals cannot be put back.
 std::unique_ptr<Document::State> withRemovalsPutBack(const Document& document,
-                                                     const Document::State& d, PutBackMarks marks);
+                                                     const Document::State& d, PutBackMarks marks,
+                                                     const ShownRemovals* shown = nullptr);
+
+// Each entry's number in the order the removals stand in the document (removalList's).
+std::vector<int> removalNumbers(const Document& document, const Document::State& d);
 
 } // namespace wordproc

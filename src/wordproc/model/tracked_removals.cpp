@@ -19,10 +19,11 @@ namespace {
 // paragraph marks given a w:del in their run properties.
 class RevisionMarker {
 public:
+    // `numbered`: each revision element names its removal (a view of them; never saved).
     RevisionMarker(pugi::xml_node body, RevisionIds& ids, const QString& author,
-                   const QDateTime& date)
+                   const QDateTime& date, bool numbered)
         : prefix_(prefixOf(body)), author_(author.toStdString()),
-          date_(date.toUTC().toString(Qt::ISODate).toStdString()), ids_(ids) {}
+          date_(date.toUTC().toString(Qt::ISODate).toStdString()), ids_(ids), numbered_(numbered) {}
 
     // A deleted mark just before a table is one the other office suite cannot take out on
     // accepting: it would leave an empty paragraph. The mark of the paragraph before the
@@ -45,7 +46,7 @@ public:
                 childNamed(childNamed(kept, "pPr"), "sectPr") ||
                 childNamed(childNamed(last, "pPr"), "pPrChange"))
                 continue;
-            tagPutBack(kept, removedMarkTag);
+            tagPutBack(kept, removedMarkTag, last.attribute(removedMarkTag).as_int());
             last.remove_attribute(removedMarkTag);
             takeProperties(last, kept);
         }
@@ -59,9 +60,10 @@ public:
                     wrapRun(child);
                 else
                     mark(child);
-                if (child.attribute(removedMarkTag)) {
-                    child.remove_attribute(removedMarkTag);
-                    markParagraph(child);
+                if (const pugi::xml_attribute tag = child.attribute(removedMarkTag)) {
+                    const int number = tag.as_int();
+                    child.remove_attribute(tag);
+                    markParagraph(child, number);
                 }
             }
             child = next;
@@ -69,7 +71,9 @@ public:
     }
 
 private:
-    pugi::xml_node revision(pugi::xml_node element) {
+    pugi::xml_node revision(pugi::xml_node element, int number = 0) {
+        if (numbered_ && number > 0)
+            element.append_attribute(removalNumberAttribute) = number;
         element.append_attribute((prefix_ + "id").c_str()) = ids_.next();
         element.append_attribute((prefix_ + "author").c_str()) = author_.c_str();
         element.append_attribute((prefix_ + "date").c_str()) = date_.c_str();
@@ -77,6 +81,7 @@ private:
     }
 
     void wrapRun(pugi::xml_node run) {
+        const int number = run.attribute(removedRunTag).as_int();
         run.remove_attribute(removedRunTag);
         for (pugi::xml_node child : run.children()) {
             if (hasLocalName(child, "t"))
@@ -85,9 +90,10 @@ private:
                 child.set_name((prefix_ + "delInstrText").c_str());
         }
         pugi::xml_node previous = run.previous_sibling();
-        if (!(previous && previous == lastDeletion_)) {
+        if (!(previous && previous == lastDeletion_ && number == lastNumber_)) {
             lastDeletion_ = run.parent().insert_child_before((prefix_ + "del").c_str(), run);
-            revision(lastDeletion_);
+            lastNumber_ = number;
+            revision(lastDeletion_, number);
         }
         lastDeletion_.append_move(run);
     }
@@ -131,7 +137,7 @@ private:
             paragraph.remove_child(own);
     }
 
-    void markParagraph(pugi::xml_node paragraph) {
+    void markParagraph(pugi::xml_node paragraph, int number) {
         pugi::xml_node properties = childNamed(paragraph, "pPr");
         if (!properties)
             properties = paragraph.prepend_child((prefix_ + "pPr").c_str());
@@ -149,32 +155,60 @@ private:
             return;
         const pugi::xml_node inserted = childNamed(runProperties, "ins");
         revision(inserted ? runProperties.insert_child_after((prefix_ + "del").c_str(), inserted)
-                          : runProperties.prepend_child((prefix_ + "del").c_str()));
+                          : runProperties.prepend_child((prefix_ + "del").c_str()),
+                 number);
     }
 
     std::string prefix_;
     std::string author_;
     std::string date_;
     RevisionIds& ids_;
+    const bool numbered_;
     pugi::xml_node lastDeletion_;
+    int lastNumber_ = 0;
 };
+
+} // namespace
+
+namespace {
+
+void refuseWhenTextWasInserted(const RemovalRecord& removals) {
+    if (removals.textInserted)
+        throw automation::Error(automation::errors::InvalidProcedureCall,
+                                QStringLiteral("The removals cannot be shown as tracked changes: "
+                                               "text was inserted after them."));
+}
+
+std::unique_ptr<Document::State> markedDeleted(std::unique_ptr<Document::State> state,
+                                               const QString& author, const QDateTime& date,
+                                               bool numbered) {
+    const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
+    RevisionIds ids(*state->xml, state->package, state->mainPartName);
+    RevisionMarker marker(body, ids, author, date, numbered);
+    marker.keepMarksBeforeTables(body);
+    marker.mark(body);
+    state->rebuild();
+    return state;
+}
 
 } // namespace
 
 std::shared_ptr<Document> Document::withRemovalsTracked(const QString& author) const {
     d_->ensureXml();
-    if (d_->removals.textInserted)
-        throw automation::Error(automation::errors::InvalidProcedureCall,
-                                QStringLiteral("The removals cannot be shown as tracked changes: "
-                                               "text was inserted after them."));
-    std::unique_ptr<State> state = withRemovalsPutBack(*this, *d_, PutBackMarks::Revisions);
-    const pugi::xml_node body = childNamed(state->xml->document_element(), "body");
-    RevisionIds ids(*state->xml, state->package, state->mainPartName);
-    RevisionMarker marker(body, ids, author, d_->removals.firstRemoval);
-    marker.keepMarksBeforeTables(body);
-    marker.mark(body);
-    state->rebuild();
-    return std::shared_ptr<Document>(new Document(std::move(state)));
+    refuseWhenTextWasInserted(d_->removals);
+    return std::shared_ptr<Document>(
+        new Document(markedDeleted(withRemovalsPutBack(*this, *d_, PutBackMarks::Revisions), author,
+                                   d_->removals.firstRemoval, false)));
+}
+
+std::shared_ptr<Document> Document::withRemovalsShown(const QString& author,
+                                                      const std::set<int>& restored) const {
+    d_->ensureXml();
+    refuseWhenTextWasInserted(d_->removals);
+    const ShownRemovals shown{removalNumbers(*this, *d_), restored};
+    return std::shared_ptr<Document>(
+        new Document(markedDeleted(withRemovalsPutBack(*this, *d_, PutBackMarks::Revisions, &shown),
+                                   author, d_->removals.firstRemoval, true)));
 }
 
 void Document::saveWithRemovalsTracked(const QString& path, const QString& author) {
