@@ -2,12 +2,13 @@
 // as the program does, then prints in processor seconds (the machines these run on are
 // shared, and waiting is not work) and KiB:
 //
-//   first-paint S growth K end S last-removal S peak K
+//   first-paint S growth K end S last-removal S peak K steps S
 //
 // first-paint: from the document's steps to the end of the window's first paint; growth: the
 // peak resident memory until then above that of an idle window; end: Ctrl+End until painted;
 // last-removal: Shift+F8 (shows the removed text and goes to the last removal) until painted;
-// peak: the peak above the idle window after all of it.
+// peak: the peak above the idle window after all of it; steps: the document's steps alone,
+// the part of first-paint before the window.
 //
 // Usage: vandrel-window-bench --lines|--words INPUT
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
         engine::DocumentSteps steps(trap, dialogs, loop, registry);
         const engine::WorkingCopy copy = steps.run([&] { return input; }, [&] { return lines; });
         loop.yield();
+        const double stepsDone = processorSeconds() - start;
         copy.application.put(QStringLiteral("Visible"), true);
         auto* window = resultWindow();
         PaintWatch watch(window->pageView());
@@ -158,8 +160,9 @@ int main(int argc, char** argv) {
             timedUntilPainted(view, [&] { press(view, Qt::Key_End, Qt::ControlModifier); });
         // What Shift+F8 does before any removal was visited.
         const double lastRemoval = timedUntilPainted(view, [&] { window->previousRemoval(); });
-        std::printf("first-paint %.4f growth-kib %ld end %.4f last-removal %.4f peak-kib %ld\n",
-                    firstPaint, growth, end, lastRemoval, statusKiB("VmHWM") - idle);
+        std::printf("first-paint %.4f growth-kib %ld end %.4f last-removal %.4f peak-kib %ld "
+                    "steps %.4f\n",
+                    firstPaint, growth, end, lastRemoval, statusKiB("VmHWM") - idle, stepsDone);
         window->closeQuietly();
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

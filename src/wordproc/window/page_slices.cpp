@@ -2,6 +2,8 @@
 
 #include "ooxml_reading.h"
 
+#include <algorithm>
+
 namespace wordproc::window {
 
 namespace {
@@ -73,6 +75,17 @@ std::vector<PageSlice> sliceBody(const pugi::xml_node& body, int paragraphsPerSl
         slices.back().mayHoldRemovals = slices.back().mayHoldRemovals || facts.removals;
         facts.removals = false;
         runsOn = mayRunOn(block);
+    }
+    return slices;
+}
+
+std::vector<PageSlice> sliceHeldParagraphs(int paragraphs, int paragraphsPerSlice) {
+    std::vector<PageSlice> slices;
+    for (int first = 0; first < paragraphs || slices.empty(); first += paragraphsPerSlice) {
+        PageSlice& slice = slices.emplace_back();
+        slice.firstHeld = first;
+        slice.endHeld = std::min(first + paragraphsPerSlice, paragraphs);
+        slice.paragraphs = slice.endHeld - slice.firstHeld;
     }
     return slices;
 }

@@ -9,6 +9,9 @@ namespace wordproc::window {
 struct PageSlice {
     pugi::xml_node first;
     pugi::xml_node end; // the block after the last; null at the body's end
+    // Of a body held without XML: its paragraphs' indexes, first and past the last.
+    int firstHeld = 0;
+    int endHeld = 0;
     int paragraphs = 0; // paragraphs within, table cells' included: what its height is guessed by
     bool mayHoldRemovals = false;
 };
@@ -19,5 +22,7 @@ struct PageSlice {
 // between a removed paragraph mark and what follows it (shown removals that meet are one
 // removal to visit). An empty body gives one empty slice.
 std::vector<PageSlice> sliceBody(const pugi::xml_node& body, int paragraphsPerSlice);
+// The same for a body of simple paragraphs held without XML, which nothing crosses.
+std::vector<PageSlice> sliceHeldParagraphs(int paragraphs, int paragraphsPerSlice);
 
 } // namespace wordproc::window

@@ -1,5 +1,6 @@
 #include "sliced_page.h"
 
+#include "wordproc/package/xml.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,15 +26,34 @@ SlicedPage::SlicedPage(const wordproc::Document& document, const RenderOptions& 
     : tracked_(options.showRemovals && document.hasRemovals()
                    ? document.withRemovalsTracked(QStringLiteral("Vandrel"))
                    : nullptr),
-      shown_(tracked_ ? *tracked_ : document), geometry_(pageGeometry(shown_.mainXml())) {
-    const auto body = childNamed(shown_.mainXml().document_element(), "body");
-    if (body) {
+      shown_(tracked_ ? *tracked_ : document), held_(shown_.heldParagraphs()) {
+    if (held_) {
+        // The body without its paragraphs: the page's size, margins and colour.
+        geometry_ = pageGeometry(*parseWrittenXml({held_->before, held_->after}, shown_.name(),
+                                                  QStringLiteral("main part")));
+        renderer_ = std::make_unique<DocumentRenderer>(*held_->otherParts, options);
+        slices_ = sliceHeldParagraphs(int(held_->paragraphs.size()), paragraphsPerSlice);
+    } else if (const auto body = childNamed(shown_.mainXml().document_element(), "body")) {
+        geometry_ = pageGeometry(shown_.mainXml());
         renderer_ = std::make_unique<DocumentRenderer>(shown_.package(), options);
         slices_ = sliceBody(body, paragraphsPerSlice);
     } else {
-        slices_.push_back({});
+        geometry_ = pageGeometry(shown_.mainXml());
+        slices_.emplace_back();
     }
     state_.resize(slices_.size());
+}
+
+DocumentRenderer::Rendered SlicedPage::renderHeld(const PageSlice& slice) const {
+    QByteArray paragraphs;
+    for (int i = slice.firstHeld; i < slice.endHeld; ++i)
+        paragraphs += held_->paragraphs[std::size_t(i)];
+    const auto xml = parseWrittenXml({held_->before, paragraphs, held_->after}, shown_.name(),
+                                     QStringLiteral("main part"));
+    const auto body = childNamed(xml->document_element(), "body");
+    const bool first = slice.firstHeld == 0;
+    const bool last = slice.endHeld == int(held_->paragraphs.size());
+    return renderer_->renderBlocks(body.first_child(), {}, geometry_, first, last);
 }
 
 SlicedPage::~SlicedPage() = default;
@@ -44,8 +64,10 @@ QTextDocument& SlicedPage::rendered(int index) {
     if (slice.page)
         return *slice.page;
     if (renderer_) {
-        auto part = renderer_->renderBlocks(slices_[index].first, slices_[index].end, geometry_,
-                                            index == 0, index + 1 == sliceCount());
+        auto part = held_
+                        ? renderHeld(slices_[index])
+                        : renderer_->renderBlocks(slices_[index].first, slices_[index].end,
+                                                  geometry_, index == 0, index + 1 == sliceCount());
         slice.page = std::move(part.page);
         slice.removals = std::move(part.removals);
         for (PageStretch& removal : *slice.removals)

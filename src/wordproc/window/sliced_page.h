@@ -59,12 +59,15 @@ public:
 private:
     struct Slice;
     QTextDocument& rendered(int slice);
+    DocumentRenderer::Rendered renderHeld(const PageSlice& slice) const;
     void dropLeastRecentlyUsed();
     double guessedHeight(int slice) const;
     void updateTops();
 
     std::shared_ptr<wordproc::Document> tracked_; // the document with its removals put back
     const wordproc::Document& shown_;
+    // Its body when held without XML: each slice then parses only its own paragraphs.
+    std::optional<wordproc::Document::HeldParagraphs> held_;
     PageGeometry geometry_;
     std::unique_ptr<DocumentRenderer> renderer_; // none for a document without a body
     std::vector<PageSlice> slices_;
