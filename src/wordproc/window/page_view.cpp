@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace wordproc::window {
@@ -58,7 +59,7 @@ protected:
         }
         // A slice laid out while painting moved those under it: put them right.
         if (unsettled)
-            QTimer::singleShot(0, &view_, [this] { view_.settle(view_.anchorAtTop()); });
+            QTimer::singleShot(0, &view_, [this] { view_.settle(view_.top_); });
     }
 
 private:
@@ -93,9 +94,11 @@ PageView::PageView(QWidget* parent) : QScrollArea(parent), surface_(new Surface(
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWidget(surface_);
     setWidgetResizable(false);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    // Scrolled by the bar or the keys: the move counts from what was in view, whose place is
+    // known, rather than from guessed heights.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!settling_)
-            settle(anchorAtTop());
+            settle({top_.slice, top_.y + value / zoom_ - topY_, 0});
     });
 }
 
@@ -115,10 +118,9 @@ double PageView::viewHeight() const {
     return viewport()->height() / zoom_;
 }
 
-PageView::Anchor PageView::anchorAtTop() const {
+PageView::Anchor PageView::anchorAt(double y) const {
     if (!page_)
         return {};
-    const double y = verticalScrollBar()->value() / zoom_;
     const int slice = page_->sliceAt(y);
     return {slice, y - page_->top(slice), 0};
 }
@@ -133,8 +135,8 @@ void PageView::settle(Anchor anchor) {
         // Each pass measures slices whose guessed heights moved the place: a few at most.
         while (changed) {
             changed = page_->layOut(anchor.slice);
-            const double y =
-                page_->top(anchor.slice) + std::min(anchor.y, page_->height(anchor.slice));
+            const double y = page_->top(anchor.slice) +
+                             (std::isinf(anchor.y) ? page_->height(anchor.slice) : anchor.y);
             top = std::clamp(y - anchor.fraction * viewHeight(), 0.0,
                              std::max(0.0, page_->totalHeight() - viewHeight()));
             const double margin = viewHeight() / 2;
@@ -148,6 +150,8 @@ void PageView::settle(Anchor anchor) {
     surface_->resize(
         (size * zoom_).toSize().boundedTo({QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}).expandedTo({1, 1}));
     verticalScrollBar()->setValue(int(std::lround(top * zoom_)));
+    topY_ = top;
+    top_ = anchorAt(top);
     surface_->update();
     settling_ = false;
     if (laidOut)
@@ -155,9 +159,8 @@ void PageView::settle(Anchor anchor) {
 }
 
 void PageView::setZoom(double zoom) {
-    const Anchor anchor = anchorAtTop();
     zoom_ = std::clamp(zoom, minimumZoom, maximumZoom);
-    settle(anchor);
+    settle(top_);
 }
 
 void PageView::zoomIn() {
@@ -228,7 +231,7 @@ void PageView::keyPressEvent(QKeyEvent* event) {
 void PageView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (!settling_)
-        settle(anchorAtTop());
+        settle(top_);
 }
 
 } // namespace wordproc::window

@@ -58,10 +58,10 @@ private:
     // A point of the page to keep at a fraction of the view's height, from its top.
     struct Anchor {
         int slice = 0;
-        double y = 0; // within the slice; beyond its height means its bottom
+        double y = 0; // from the slice's top, either way; infinity: its bottom
         double fraction = 0;
     };
-    Anchor anchorAtTop() const;
+    Anchor anchorAt(double y) const;
     // Lays out the slices around the anchor's place in view and scrolls there.
     void settle(Anchor anchor);
     double viewHeight() const;
@@ -70,6 +70,9 @@ private:
     Surface* surface_;
     double zoom_ = 1.0;
     PageStretch highlight_{-1, -1, -1};
+    // The top of the view as last settled: where it is and what is there.
+    double topY_ = 0;
+    Anchor top_;
     bool settling_ = false;
 };
 
