@@ -26,7 +26,7 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 fi
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target vandrel-cli vandrel-generate vandrel-phases >/dev/null
+cmake --build build --target vandrel-cli vandrel-generate vandrel-phases vandrel-window-bench >/dev/null
 bin=build/bin
 
 # vandrel-cli as it was before a save copied the parts it left alone (every part deflated
@@ -185,6 +185,22 @@ peak_txt=$(peak lines.txt)
 text_size=$(stat -c %s "$work/lines.txt")
 report "peak memory less one line's / file size, 1000000-line .txt" "$((peak_txt - one_txt))KiB" "$((text_size / 1024))KiB" \
     "$(awk -v p="$peak_txt" -v o="$one_txt" -v m="$text_size" 'BEGIN {print (p - o) * 1024 / m}')" "<=" 4
+
+# The result window, offscreen: the Start button's steps on blocks.docx and its window up to
+# the first paint, against vandrel-cli's whole job on the same file, the two in turn.
+: >"$out/window"
+for ((i = 0; i < runs; i++)); do
+    window_line=$("$bin/vandrel-window-bench" --lines "$work/blocks.docx" 2>/dev/null)
+    cli_line=$(whole "$bin/vandrel-cli" --lines --force --output-dir "$out/cli" "$work/blocks.docx")
+    echo "$window_line $cli_line" >>"$out/window"
+done
+column() { awk -v c="$1" '{print $c}' "$out/window" | median; } # of the window lines
+report "window: Start to first paint / vandrel-cli --lines, 100000 paragraphs" "$(column 2)s" \
+    "$(column 13)s" "$(awk '{print $2 / $13}' "$out/window" | median)" "<=" 1.5
+report "window: memory above the idle window / vandrel-cli's peak" "$(column 4)KiB" \
+    "$(column 14)KiB" "$(awk '{print $4 / $14}' "$out/window" | median)" "<=" 2
+printf '%-58s %14s   (for information)\n' "window: Ctrl+End until painted" "$(column 6)s"
+printf '%-58s %14s   (for information)\n' "window: Shift+F8 to the last removal until painted" "$(column 8)s"
 
 # ---------------------------------------------------------------- growth
 

@@ -224,6 +224,20 @@ public:
     // The package with every part up to date (serialises the main part when it changed).
     const Package& package() const;
 
+    // A body of simple paragraphs held without XML (held_body.cpp), as it stands: what comes
+    // before the paragraphs (the root's start and its namespaces), the XML of each paragraph
+    // not erased, what comes after them, and the package but for its main part, which may be
+    // behind. A renderer that shows a few paragraphs at a time parses only those, and never
+    // makes the document build its XML. Valid until the next edit.
+    struct HeldParagraphs {
+        QByteArrayView before;
+        std::vector<QByteArrayView> paragraphs;
+        QByteArrayView after;
+        const Package* otherParts = nullptr;
+    };
+    // Nullopt when the document has its XML or is a text file's (read mainXml()).
+    std::optional<HeldParagraphs> heldParagraphs() const;
+
     struct State;
 
 private:

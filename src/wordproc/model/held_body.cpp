@@ -241,6 +241,18 @@ std::unique_ptr<pugi::xml_document> HeldBody::parse(const QString& fileName,
     return parseWrittenXml({before, paragraphs, after}, fileName, partName);
 }
 
+std::optional<Document::HeldParagraphs> Document::heldParagraphs() const {
+    const State& state = *d_; // with what waits applied, which may build the XML
+    const HeldBody* held = state.plain ? state.plain->body.get() : nullptr;
+    if (!held)
+        return std::nullopt;
+    HeldParagraphs result{held->before, {}, held->after, &state.package};
+    for (int slot = 0; slot < static_cast<int>(held->ends.size()); ++slot)
+        if (state.index.isAlive(slot))
+            result.paragraphs.push_back(held->paragraph(slot));
+    return result;
+}
+
 bool Document::State::holdBody(const QByteArray& part, const QString& fileName) {
     checkXmlPartBounds(part, fileName, mainPartName, {.paragraphs = maxParagraphs});
     auto texts = std::make_shared<TextLines>();

@@ -53,6 +53,21 @@ QTextCharFormat deletionFormat(QTextCharFormat format) {
     return format;
 }
 
+// An empty page of the geometry's width and colour, with its side margins, and its top and
+// bottom ones when asked for.
+std::unique_ptr<QTextDocument> blankPage(const PageGeometry& geometry, bool top, bool bottom) {
+    auto page = std::make_unique<QTextDocument>();
+    QTextFrameFormat frame = page->rootFrame()->frameFormat();
+    frame.setLeftMargin(geometry.margins.left());
+    frame.setTopMargin(top ? geometry.margins.top() : 0);
+    frame.setRightMargin(geometry.margins.right());
+    frame.setBottomMargin(bottom ? geometry.margins.bottom() : 0);
+    frame.setBackground(geometry.colour);
+    page->rootFrame()->setFrameFormat(frame);
+    page->setTextWidth(geometry.width);
+    return page;
+}
+
 void renderPlainText(const wordproc::Document& document, QTextDocument& page) {
     QString text = document.text(document.content());
     if (text.endsWith(u'\r'))
@@ -66,56 +81,65 @@ std::unique_ptr<QTextDocument> DocumentRenderer::render(const wordproc::Document
                                                         const RenderOptions& options,
                                                         std::vector<PageStretch>* removals,
                                                         bool* tablesFlattened) {
-    auto page = std::make_unique<QTextDocument>();
-    if (tablesFlattened)
-        *tablesFlattened = false;
-    const PageGeometry geometry = pageGeometry(document.mainXml());
-    QTextFrameFormat frame = page->rootFrame()->frameFormat();
-    frame.setLeftMargin(geometry.margins.left());
-    frame.setTopMargin(geometry.margins.top());
-    frame.setRightMargin(geometry.margins.right());
-    frame.setBottomMargin(geometry.margins.bottom());
-    frame.setBackground(geometry.colour);
-    page->rootFrame()->setFrameFormat(frame);
-    page->setTextWidth(geometry.width);
-
     std::shared_ptr<wordproc::Document> tracked;
     if (options.showRemovals && document.hasRemovals())
         tracked = document.withRemovalsTracked(QStringLiteral("Vandrel"));
     const wordproc::Document& shown = tracked ? *tracked : document;
+    const PageGeometry geometry = pageGeometry(shown.mainXml());
     const auto body = childNamed(shown.mainXml().document_element(), "body");
-    if (!body) {
-        renderPlainText(shown, *page);
-        return page;
+    Rendered rendered;
+    if (body) {
+        rendered = DocumentRenderer(shown.package(), options)
+                       .renderBlocks(body.first_child(), {}, geometry, true, true);
+    } else {
+        rendered.page = blankPage(geometry, true, true);
+        renderPlainText(shown, *rendered.page);
     }
-    DocumentRenderer renderer(shown.package(), *page);
-    renderer.showDeletions_ = options.showRemovals;
-    renderer.renderBody(body);
     if (removals)
-        *removals = std::move(renderer.removals_);
+        *removals = std::move(rendered.removals);
     if (tablesFlattened)
-        *tablesFlattened = renderer.tablesFlattened_;
-    return page;
+        *tablesFlattened = rendered.tablesFlattened;
+    return std::move(rendered.page);
 }
 
-DocumentRenderer::DocumentRenderer(const Package& package, QTextDocument& page)
+DocumentRenderer::DocumentRenderer(const Package& package, const RenderOptions& options)
     : styles_(StyleSheet::fromPackage(package)), numbering_(Numbering::fromPackage(package)),
-      pictures_(package), page_(page) {}
+      pictures_(package), showDeletions_(options.showRemovals) {}
 
-void DocumentRenderer::renderBody(const pugi::xml_node& body) {
-    Place place{QTextCursor(&page_), true};
-    renderBlocks(body, place);
+DocumentRenderer::Rendered DocumentRenderer::renderBlocks(const pugi::xml_node& first,
+                                                          const pugi::xml_node& end,
+                                                          const PageGeometry& geometry, bool top,
+                                                          bool bottom) {
+    Rendered rendered;
+    rendered.page = blankPage(geometry, top, bottom);
+    page_ = rendered.page.get();
+    lists_.clear();
+    fieldCodes_.clear();
+    removals_.clear();
+    tableDepth_ = 0;
+    cellsLeft_ = maxTableCells;
+    tablesFlattened_ = false;
+    Place place{QTextCursor(page_), true};
+    for (auto node = first; node && node != end; node = node.next_sibling())
+        renderBlock(node, place);
+    rendered.removals = std::move(removals_);
+    rendered.tablesFlattened = tablesFlattened_;
+    page_ = nullptr;
+    return rendered;
 }
 
-void DocumentRenderer::renderBlocks(const pugi::xml_node& container, Place& place) {
-    for (const auto& node : container.children()) {
-        if (hasLocalName(node, "p"))
-            renderParagraph(node, place);
-        else if (hasLocalName(node, "tbl"))
-            renderTable(node, place);
-        else if (isTransparent(node))
-            renderBlocks(node, place);
-    }
+void DocumentRenderer::renderBlock(const pugi::xml_node& node, Place& place) {
+    if (hasLocalName(node, "p"))
+        renderParagraph(node, place);
+    else if (hasLocalName(node, "tbl"))
+        renderTable(node, place);
+    else if (isTransparent(node))
+        renderContainer(node, place);
+}
+
+void DocumentRenderer::renderContainer(const pugi::xml_node& container, Place& place) {
+    for (const auto& node : container.children())
+        renderBlock(node, place);
 }
 
 void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& place) {
@@ -187,7 +211,7 @@ void DocumentRenderer::noteRemoval(int start, int end) {
     // Stretches that meet, or meet across a paragraph's end, are one removal to visit.
     const auto meets = [&](int end) {
         return end == start ||
-               (end + 1 == start && page_.characterAt(end) == QChar::ParagraphSeparator);
+               (end + 1 == start && page_->characterAt(end) == QChar::ParagraphSeparator);
     };
     if (!removals_.empty() && meets(removals_.back().end))
         removals_.back().end = end;
@@ -198,7 +222,7 @@ void DocumentRenderer::noteRemoval(int start, int end) {
 void DocumentRenderer::insertPicture(const InlinePicture& picture, QTextCursor& cursor,
                                      const QTextCharFormat& format) {
     const QString name = QStringLiteral("vandrel-picture:%1").arg(++pictureCount_);
-    page_.addResource(QTextDocument::ImageResource, QUrl(name), pictures_.image(picture));
+    page_->addResource(QTextDocument::ImageResource, QUrl(name), pictures_.image(picture));
     QTextImageFormat image;
     image.merge(format);
     image.setName(name);
@@ -274,7 +298,7 @@ void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {
             if (!hasLocalName(cell, "tc") || column >= grid->columns())
                 continue;
             Place inside{grid->cellAt(r, column).firstCursorPosition(), true};
-            renderBlocks(cell, inside);
+            renderContainer(cell, inside);
             const int span = std::min(spanOf(cell), grid->columns() - column);
             if (span > 1)
                 grid->mergeCells(r, column, 1, span);
@@ -292,7 +316,7 @@ void DocumentRenderer::renderTableAsParagraphs(const std::vector<pugi::xml_node>
     for (const auto& row : rows)
         for (const auto& cell : row.children())
             if (hasLocalName(cell, "tc"))
-                renderBlocks(cell, place);
+                renderContainer(cell, place);
 }
 
 } // namespace wordproc::window

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numbering.h"
+#include "ooxml_reading.h"
 #include "pictures.h"
 #include "style_sheet.h"
 #include "wordproc/model/document.h"
@@ -13,10 +14,12 @@
 
 namespace wordproc::window {
 
-// A stretch of the rendered page, in the page's cursor positions.
+// A stretch of the rendered page, in the cursor positions of one of its slices (see
+// PageSlices): the first slice unless told.
 struct PageStretch {
     int start = 0;
     int end = 0;
+    int slice = 0;
 };
 
 struct RenderOptions {
@@ -37,16 +40,29 @@ public:
     static constexpr int maxTableDepth = 8;
     static constexpr qint64 maxTableCells = 100000;
 
-    // The page of the document; a document without a body renders its plain text. With
-    // showRemovals, `removals` (when given) receives the stretch of every removal shown.
+    // The page of the document at once; a document without a body renders its plain text.
+    // With showRemovals, `removals` (when given) receives the stretch of every removal shown.
     // `tablesFlattened` (when given) tells whether a table was shown as plain paragraphs.
     static std::unique_ptr<QTextDocument> render(const wordproc::Document& document,
                                                  const RenderOptions& options = {},
                                                  std::vector<PageStretch>* removals = nullptr,
                                                  bool* tablesFlattened = nullptr);
 
-    DocumentRenderer(const Package& package, QTextDocument& page);
-    void renderBody(const pugi::xml_node& body);
+    // What one rendering of a stretch of the body gave.
+    struct Rendered {
+        std::unique_ptr<QTextDocument> page;
+        std::vector<PageStretch> removals; // while deletions are shown
+        bool tablesFlattened = false;
+    };
+
+    // Reads the package's styles, numbering and pictures once for every stretch rendered.
+    DocumentRenderer(const Package& package, const RenderOptions& options);
+    // The body's blocks from `first` up to `end` (exclusive; a null node: to the body's end)
+    // on a page of their own, `geometry`'s width and side margins, its top margin when
+    // `top`, its bottom margin when `bottom`. Each stretch is rendered alone: tables are
+    // bounded, and lists numbered, within it.
+    Rendered renderBlocks(const pugi::xml_node& first, const pugi::xml_node& end,
+                          const PageGeometry& geometry, bool top, bool bottom);
 
 private:
     // Where the next paragraph goes: a fresh place reuses its empty block.
@@ -55,7 +71,8 @@ private:
         bool fresh = true;
     };
 
-    void renderBlocks(const pugi::xml_node& container, Place& place);
+    void renderBlock(const pugi::xml_node& node, Place& place);
+    void renderContainer(const pugi::xml_node& container, Place& place);
     void renderParagraph(const pugi::xml_node& paragraph, Place& place);
     void renderInline(const pugi::xml_node& container, QTextCursor& cursor,
                       const QTextCharFormat& paragraphFormat);
@@ -74,13 +91,14 @@ private:
     StyleSheet styles_;
     Numbering numbering_;
     PictureImages pictures_;
-    QTextDocument& page_;
+    bool showDeletions_ = false;
+    // The stretch being rendered.
+    QTextDocument* page_ = nullptr;
     // Lists by numbering instance and level, so numbering goes on across the document.
     std::map<std::pair<int, int>, QTextList*> lists_;
     // One entry per open field: whether its code part is still running.
     std::vector<bool> fieldCodes_;
     int pictureCount_ = 0;
-    bool showDeletions_ = false;
     bool insideDeletion_ = false;
     std::vector<PageStretch> removals_;
     int tableDepth_ = 0;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace wordproc::window {
 
@@ -27,6 +28,7 @@ DocumentWindow::DocumentWindow(std::shared_ptr<objects::Application> application
     statusBar()->addWidget(notice_);
     notice_->hide();
     buildMenu();
+    connect(view_, &PageView::slicesLaidOut, this, &DocumentWindow::updateNotice);
     resize(900, 900);
     view_->setFocus(); // the page takes the keys: arrows, Page Up/Down, Ctrl+Home/End
     showActiveDocument();
@@ -58,31 +60,35 @@ void DocumentWindow::buildMenu() {
 
 void DocumentWindow::showActiveDocument() {
     shown_ = application_->activeDocument();
-    removals_.clear();
-    currentRemoval_ = -1;
-    std::unique_ptr<QTextDocument> page;
-    bool tablesFlattened = false;
+    currentRemoval_.reset();
+    std::unique_ptr<SlicedPage> page;
     if (shown_) {
         try {
-            page = DocumentRenderer::render(shown_->model(), {showRemoved_->isChecked()},
-                                            &removals_, &tablesFlattened);
+            page = std::make_unique<SlicedPage>(shown_->model(),
+                                                RenderOptions{showRemoved_->isChecked()});
         } catch (const automation::Error& error) {
             // The removals cannot be put back: show the result alone and say why.
             prompts_->reportError(this, error.description());
             const QSignalBlocker quiet(showRemoved_);
             showRemoved_->setChecked(false);
-            page = DocumentRenderer::render(shown_->model(), {}, nullptr, &tablesFlattened);
+            page = std::make_unique<SlicedPage>(shown_->model(), RenderOptions{});
         }
     }
-    view_->setPage(page ? std::move(page) : std::make_unique<QTextDocument>());
+    view_->setPage(std::move(page));
+    updateNotice();
+    updateTitle();
+    updateStatus();
+}
+
+void DocumentWindow::updateNotice() {
+    const SlicedPage* page = view_->slicedPage();
+    const bool tablesFlattened = page && page->tablesFlattened();
     notice_->setText(tablesFlattened
                          ? QStringLiteral("Some tables are nested too deeply or hold too many "
                                           "cells to be shown as tables: their text is shown as "
                                           "plain paragraphs.")
                          : QString());
     notice_->setVisible(tablesFlattened);
-    updateTitle();
-    updateStatus();
 }
 
 DocumentCaption DocumentWindow::caption() const {
@@ -120,21 +126,65 @@ void DocumentWindow::setRemovedTextShown(bool shown) {
 void DocumentWindow::nextRemoval() {
     if (!showRemoved_->isChecked())
         setRemovedTextShown(true);
-    if (!removals_.empty())
-        goToRemoval(std::min(currentRemoval_ + 1, int(removals_.size()) - 1));
+    SlicedPage* page = view_->slicedPage();
+    if (!page)
+        return;
+    if (!currentRemoval_) {
+        if (const auto first = page->removalFrom(0, false))
+            goToRemoval(*first);
+        return;
+    }
+    const auto& own = page->removalsIn(currentRemoval_->slice);
+    const auto after = std::find_if(own.begin(), own.end(), [&](const PageStretch& removal) {
+        return removal.start > currentRemoval_->start;
+    });
+    if (after != own.end())
+        goToRemoval(*after);
+    else if (const auto next = page->removalFrom(currentRemoval_->slice + 1, false))
+        goToRemoval(*next);
+    // After the last removal it stays there.
 }
 
 void DocumentWindow::previousRemoval() {
     if (!showRemoved_->isChecked())
         setRemovedTextShown(true);
-    if (!removals_.empty())
-        goToRemoval(currentRemoval_ < 0 ? int(removals_.size()) - 1
-                                        : std::max(currentRemoval_ - 1, 0));
+    SlicedPage* page = view_->slicedPage();
+    if (!page)
+        return;
+    if (!currentRemoval_) {
+        if (const auto last = page->removalFrom(page->sliceCount() - 1, true))
+            goToRemoval(*last);
+        return;
+    }
+    const auto& own = page->removalsIn(currentRemoval_->slice);
+    const auto before = std::find_if(own.rbegin(), own.rend(), [&](const PageStretch& removal) {
+        return removal.start < currentRemoval_->start;
+    });
+    if (before != own.rend())
+        goToRemoval(*before);
+    else if (const auto previous = page->removalFrom(currentRemoval_->slice - 1, true))
+        goToRemoval(*previous);
+    // Before the first removal it stays there.
 }
 
-void DocumentWindow::goToRemoval(int index) {
-    currentRemoval_ = index;
-    view_->highlight(removals_[index].start, removals_[index].end);
+void DocumentWindow::goToRemoval(const PageStretch& removal) {
+    currentRemoval_ = removal;
+    view_->highlight(removal);
+}
+
+std::vector<PageStretch> DocumentWindow::removalsOnPage() const {
+    std::vector<PageStretch> removals;
+    if (SlicedPage* page = view_->slicedPage())
+        for (int i = 0; i < page->sliceCount(); ++i) {
+            const auto& own = page->removalsIn(i);
+            removals.insert(removals.end(), own.begin(), own.end());
+        }
+    return removals;
+}
+
+int DocumentWindow::currentRemovalOrder() const {
+    SlicedPage* page = view_->slicedPage();
+    return page && currentRemoval_ ? page->orderOf(*currentRemoval_) : -1;
 }
 
 QString DocumentWindow::proposedSavePath() const {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -38,12 +39,14 @@ public:
     // Closes without asking and without telling the application (it is closing us).
     void closeQuietly();
 
-    // For tests: the rendered page, the page view, the status bar's account of the removals,
-    // and the removals on the page while they are shown.
+    // For tests: the rendered page (its first slice: all of a short document), the page view,
+    // the status bar's account of the removals, every removal on the page while they are
+    // shown (found in every slice not yet read), and the order of the one visited (-1: none).
     const QTextDocument* page() const;
     PageView* pageView() const { return view_; }
     QString removalSummary() const;
-    const std::vector<PageStretch>& removalsOnPage() const { return removals_; }
+    std::vector<PageStretch> removalsOnPage() const;
+    int currentRemovalOrder() const;
     // The note under the page about what it shows differently; empty when there is none.
     QString notice() const;
 
@@ -63,7 +66,8 @@ private:
     DocumentCaption caption() const;
     void updateTitle();
     void updateStatus();
-    void goToRemoval(int index);
+    void goToRemoval(const PageStretch& removal);
+    void updateNotice();
     QString proposedSavePath() const;
     // Saves to the target, or reports why not; whether it was saved.
     bool save(const SaveTarget& target, bool removals);
@@ -77,8 +81,7 @@ private:
     PageView* view_;
     QLabel* status_;
     QAction* showRemoved_ = nullptr;
-    std::vector<PageStretch> removals_;
-    int currentRemoval_ = -1;
+    std::optional<PageStretch> currentRemoval_;
     QLabel* notice_;
     bool quiet_ = false;
 };
