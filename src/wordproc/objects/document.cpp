@@ -159,6 +159,7 @@ void Document::chooseRemovals(const std::set<int>& restored) {
     chosen->setName(model_->name());
     chosen->setSaved(false);
     model_ = std::move(chosen);
+    restored_ = restored;
 }
 
 void Document::saveAs(const QString& path, SaveFormat format, bool trackRemovals) {

@@ -39,6 +39,9 @@ public:
     // result's removalList numbers them) put back; an empty set gives the result again. The
     // document then counts as changed. Raises as wordproc::Document::withRemovalsRestored.
     void chooseRemovals(const std::set<int>& restored);
+    // The removals put back by the last choice, and what the removals left before any.
+    const std::set<int>& restoredRemovals() const { return restored_; }
+    const wordproc::Document& removalsResult() const { return result_ ? *result_ : model(); }
     // Closes without saving and leaves the application's documents.
     void close();
     // Closes without telling the application (which is closing it).
@@ -49,6 +52,7 @@ private:
 
     std::shared_ptr<wordproc::Document> model_;
     std::shared_ptr<wordproc::Document> result_; // what the removals left, once chosen from
+    std::set<int> restored_;
     std::weak_ptr<Application> application_;
     QString path_;
 };

@@ -1,6 +1,7 @@
 #include "document_renderer.h"
 
 #include "ooxml_reading.h"
+#include "wordproc/model/removal_item.h"
 #include "wordproc/package/xml_names.h"
 
 #include <QTextFrame>
@@ -51,6 +52,17 @@ QTextCharFormat deletionFormat(QTextCharFormat format) {
     format.setFontStrikeOut(true);
     format.setForeground(QColor(Qt::red));
     return format;
+}
+
+QTextCharFormat restoredFormat(QTextCharFormat format) {
+    format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    format.setUnderlineColor(QColor(0, 128, 0));
+    format.setBackground(QColor(220, 245, 220));
+    return format;
+}
+
+int restoredNumber(const pugi::xml_node& node) {
+    return node.attribute(restoredRemovalAttribute).as_int();
 }
 
 // An empty page of the geometry's width and colour, with its side margins, and its top and
@@ -158,12 +170,18 @@ void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& p
     const auto direct = childNamed(properties, "numPr");
     joinList(direct ? direct : styles_.numberingProperties(styleId), place.cursor);
     renderInline(paragraph, place.cursor, charFormat);
-    if (showDeletions_ && childNamed(childNamed(properties, "rPr"), "del")) {
-        // A removed paragraph mark shows as a struck pilcrow, so even an empty removed
-        // paragraph can be seen and reached.
-        const int start = place.cursor.position();
+    if (!showDeletions_)
+        return;
+    // A removed paragraph mark shows as a struck pilcrow, a restored one as an underlined
+    // pilcrow, so that even an empty paragraph can be seen and reached.
+    const int start = place.cursor.position();
+    if (const auto deleted = childNamed(childNamed(properties, "rPr"), "del")) {
         place.cursor.insertText(QStringLiteral("\u00B6"), deletionFormat(charFormat));
-        noteRemoval(start, place.cursor.position());
+        noteRemoval(start, place.cursor.position(),
+                    deleted.attribute(removalNumberAttribute).as_int(), false);
+    } else if (const int number = restoredNumber(paragraph)) {
+        place.cursor.insertText(QStringLiteral("\u00B6"), restoredFormat(charFormat));
+        noteRemoval(start, place.cursor.position(), number, true);
     }
 }
 
@@ -202,10 +220,11 @@ void DocumentRenderer::renderDeleted(const pugi::xml_node& container, QTextCurso
     renderInline(container, cursor, paragraphFormat);
     insideDeletion_ = !outermost;
     if (outermost)
-        noteRemoval(start, cursor.position());
+        noteRemoval(start, cursor.position(), container.attribute(removalNumberAttribute).as_int(),
+                    false);
 }
 
-void DocumentRenderer::noteRemoval(int start, int end) {
+void DocumentRenderer::noteRemoval(int start, int end, int number, bool restored) {
     if (end <= start)
         return;
     // Stretches that meet, or meet across a paragraph's end, are one removal to visit.
@@ -213,10 +232,11 @@ void DocumentRenderer::noteRemoval(int start, int end) {
         return end == start ||
                (end + 1 == start && page_->characterAt(end) == QChar::ParagraphSeparator);
     };
-    if (!removals_.empty() && meets(removals_.back().end))
+    if (!removals_.empty() && removals_.back().number == number &&
+        removals_.back().restored == restored && meets(removals_.back().end))
         removals_.back().end = end;
     else
-        removals_.push_back({start, end});
+        removals_.push_back({start, end, 0, number, restored});
 }
 
 void DocumentRenderer::insertPicture(const InlinePicture& picture, QTextCursor& cursor,
@@ -243,6 +263,10 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
     applyRunProperties(properties, format);
     if (insideDeletion_)
         format = deletionFormat(format);
+    const int restored = showDeletions_ ? restoredNumber(run) : 0;
+    if (restored)
+        format = restoredFormat(format);
+    const int start = cursor.position();
     QString text;
     for (const auto& node : run.children()) {
         if (hasLocalName(node, "fldChar")) {
@@ -270,6 +294,8 @@ void DocumentRenderer::renderRun(const pugi::xml_node& run, QTextCursor& cursor,
         }
     }
     cursor.insertText(text, format);
+    if (restored)
+        noteRemoval(start, cursor.position(), restored, true);
 }
 
 void DocumentRenderer::renderTable(const pugi::xml_node& table, Place& place) {

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace wordproc::window {
@@ -20,11 +21,16 @@ struct PageStretch {
     int start = 0;
     int end = 0;
     int slice = 0;
+    int number = 0;        // of a removal of ours (removalList's); 0 for another's deletion
+    bool restored = false; // a removal put back, shown as text
 };
 
 struct RenderOptions {
-    // Draws what was removed from the document in place, struck through in red.
+    // Draws what was removed from the document in place, struck through in red, and what was
+    // restored of it underlined in green.
     bool showRemovals = false;
+    // The removals put back (by number) of the document shown with its removals.
+    std::set<int> restored = {};
 };
 
 // Builds a read-only page of a document: paragraph styles, bold, italic, underline, size,
@@ -86,7 +92,7 @@ private:
     void renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows, Place& place);
     void joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor);
     bool insideFieldCode() const;
-    void noteRemoval(int start, int end);
+    void noteRemoval(int start, int end, int number, bool restored);
 
     StyleSheet styles_;
     Numbering numbering_;

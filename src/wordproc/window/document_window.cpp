@@ -43,6 +43,8 @@ void DocumentWindow::buildMenu() {
     file->addAction(QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), this,
                     &QWidget::close);
 
+    buildEditMenu();
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     showRemoved_ = view->addAction(QStringLiteral("Show &Removed Text"));
     showRemoved_->setCheckable(true);
@@ -78,6 +80,7 @@ void DocumentWindow::showActiveDocument() {
     updateNotice();
     updateTitle();
     updateStatus();
+    updateChoiceActions();
 }
 
 void DocumentWindow::updateNotice() {
@@ -124,52 +127,28 @@ void DocumentWindow::setRemovedTextShown(bool shown) {
 }
 
 void DocumentWindow::nextRemoval() {
-    if (!showRemoved_->isChecked())
-        setRemovedTextShown(true);
-    SlicedPage* page = view_->slicedPage();
-    if (!page)
-        return;
-    if (!currentRemoval_) {
-        if (const auto first = page->removalFrom(0, false))
-            goToRemoval(*first);
-        return;
-    }
-    const auto& own = page->removalsIn(currentRemoval_->slice);
-    const auto after = std::find_if(own.begin(), own.end(), [&](const PageStretch& removal) {
-        return removal.start > currentRemoval_->start;
-    });
-    if (after != own.end())
-        goToRemoval(*after);
-    else if (const auto next = page->removalFrom(currentRemoval_->slice + 1, false))
-        goToRemoval(*next);
-    // After the last removal it stays there.
+    visitRemoval(false);
 }
 
 void DocumentWindow::previousRemoval() {
+    visitRemoval(true);
+}
+
+void DocumentWindow::visitRemoval(bool backwards) {
     if (!showRemoved_->isChecked())
         setRemovedTextShown(true);
     SlicedPage* page = view_->slicedPage();
     if (!page)
         return;
-    if (!currentRemoval_) {
-        if (const auto last = page->removalFrom(page->sliceCount() - 1, true))
-            goToRemoval(*last);
-        return;
-    }
-    const auto& own = page->removalsIn(currentRemoval_->slice);
-    const auto before = std::find_if(own.rbegin(), own.rend(), [&](const PageStretch& removal) {
-        return removal.start < currentRemoval_->start;
-    });
-    if (before != own.rend())
-        goToRemoval(*before);
-    else if (const auto previous = page->removalFrom(currentRemoval_->slice - 1, true))
-        goToRemoval(*previous);
-    // Before the first removal it stays there.
+    // Past the last (before the first) removal it stays where it is.
+    if (const auto found = page->removalBeyond(currentRemoval_, backwards))
+        goToRemoval(*found);
 }
 
 void DocumentWindow::goToRemoval(const PageStretch& removal) {
     currentRemoval_ = removal;
     view_->highlight(removal);
+    updateChoiceActions();
 }
 
 std::vector<PageStretch> DocumentWindow::removalsOnPage() const {

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <set>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -47,6 +49,8 @@ public:
     QString removalSummary() const;
     std::vector<PageStretch> removalsOnPage() const;
     int currentRemovalOrder() const;
+    // The removal visited or clicked, restored or not; nullopt when none.
+    std::optional<PageStretch> currentRemoval() const { return currentRemoval_; }
     // The note under the page about what it shows differently; empty when there is none.
     QString notice() const;
 
@@ -57,6 +61,13 @@ public slots:
     void setRemovedTextShown(bool shown);
     void nextRemoval();
     void previousRemoval();
+    // The choice of what goes (removal_choices.cpp): the removal visited or clicked put back,
+    // or made again once put back; every removal put back; the last choice undone or redone.
+    void restoreThisRemoval();
+    void removeAgain();
+    void restoreAllRemovals();
+    void undoChoice();
+    void redoChoice();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,6 +78,16 @@ private:
     void updateTitle();
     void updateStatus();
     void goToRemoval(const PageStretch& removal);
+    void visitRemoval(bool backwards);
+    void buildEditMenu();
+    // Makes `restored` the removals put back, the current ones kept for undoing.
+    void choose(const std::set<int>& restored, int focus);
+    // Puts back the removals numbered in `restored` and shows the result, the removal
+    // numbered `focus` visited when shown; whether it could be done.
+    bool applyChoice(const std::set<int>& restored, int focus);
+    void selectRemovalAt(int slice, int position);
+    void showChoiceMenu(int slice, int position, const QPoint& global);
+    void updateChoiceActions();
     void updateNotice();
     QString proposedSavePath() const;
     // Saves to the target, or reports why not; whether it was saved.
@@ -82,6 +103,13 @@ private:
     QLabel* status_;
     QAction* showRemoved_ = nullptr;
     std::optional<PageStretch> currentRemoval_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* restoreThis_ = nullptr;
+    QAction* removeAgain_ = nullptr;
+    QAction* restoreAll_ = nullptr;
+    std::vector<std::set<int>> undoChoices_; // the removals put back before each choice
+    std::vector<std::set<int>> redoChoices_;
     QLabel* notice_;
     bool quiet_ = false;
 };

@@ -1,6 +1,7 @@
 #include "page_slices.h"
 
 #include "ooxml_reading.h"
+#include "wordproc/model/removal_item.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ struct BlockFacts {
 void addFacts(const pugi::xml_node& block, BlockFacts& facts) {
     for (pugi::xml_node node = block.first_child(); node;) {
         if (node.type() == pugi::node_element) {
+            facts.removals = facts.removals || bool(node.attribute(restoredRemovalAttribute));
             if (hasLocalName(node, "p")) {
                 ++facts.paragraphs;
             } else if (hasLocalName(node, "del") || hasLocalName(node, "moveFrom")) {

@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -62,6 +64,18 @@ protected:
             QTimer::singleShot(0, &view_, [this] { view_.settle(view_.top_); });
     }
 
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            if (const auto place = view_.placeAt(event->position()))
+                emit view_.pressed(place->first, place->second);
+        QWidget::mousePressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (const auto place = view_.placeAt(event->pos()))
+            emit view_.contextMenuAsked(place->first, place->second, event->globalPos());
+    }
+
 private:
     void drawSlice(QPainter& painter, int slice, const QRectF& clip) {
         SlicedPage& page = *view_.page_;
@@ -112,6 +126,19 @@ void PageView::setPage(std::unique_ptr<SlicedPage> page) {
 
 const QTextDocument* PageView::page() const {
     return page_ ? &page_->laidOut(0) : nullptr;
+}
+
+std::optional<std::pair<int, int>> PageView::placeAt(const QPointF& point) const {
+    if (!page_)
+        return std::nullopt;
+    const QPointF onPage = point / zoom_;
+    const int slice = page_->sliceAt(onPage.y());
+    const QTextDocument& text = page_->laidOut(slice);
+    const int position = text.documentLayout()->hitTest(
+        QPointF(onPage.x(), onPage.y() - page_->top(slice)), Qt::FuzzyHit);
+    if (position < 0)
+        return std::nullopt;
+    return std::pair(slice, position);
 }
 
 double PageView::viewHeight() const {

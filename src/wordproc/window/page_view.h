@@ -5,6 +5,8 @@
 #include <QScrollArea>
 #include <QTextDocument>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace wordproc::window {
 
@@ -46,6 +48,10 @@ public:
 signals:
     // Slices were laid out: what they hold may change what the window notes about the page.
     void slicesLaidOut();
+    // The page was clicked, or a context menu asked for at `global`, at the position of the
+    // slice.
+    void pressed(int slice, int position);
+    void contextMenuAsked(int slice, int position, const QPoint& global);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -62,6 +68,8 @@ private:
         double fraction = 0;
     };
     Anchor anchorAt(double y) const;
+    // The slice and the position in it under a point of the surface; nullopt off the page.
+    std::optional<std::pair<int, int>> placeAt(const QPointF& point) const;
     // Lays out the slices around the anchor's place in view and scrolls there.
     void settle(Anchor anchor);
     double viewHeight() const;

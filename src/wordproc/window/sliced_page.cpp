@@ -24,7 +24,7 @@ struct SlicedPage::Slice {
 
 SlicedPage::SlicedPage(const wordproc::Document& document, const RenderOptions& options)
     : tracked_(options.showRemovals && document.hasRemovals()
-                   ? document.withRemovalsTracked(QStringLiteral("Vandrel"))
+                   ? document.withRemovalsShown(QStringLiteral("Vandrel"), options.restored)
                    : nullptr),
       shown_(tracked_ ? *tracked_ : document), held_(shown_.heldParagraphs()) {
     if (held_) {
@@ -170,12 +170,47 @@ const std::vector<PageStretch>& SlicedPage::removalsIn(int index) {
     return *slice.removals;
 }
 
-std::optional<PageStretch> SlicedPage::removalFrom(int slice, bool backwards) {
-    for (int i = slice; i >= 0 && i < sliceCount(); i += backwards ? -1 : 1) {
-        const auto& removals = removalsIn(i);
-        if (!removals.empty())
-            return backwards ? removals.back() : removals.front();
+std::optional<PageStretch> SlicedPage::removalBeyond(const std::optional<PageStretch>& from,
+                                                     bool backwards) {
+    const int step = backwards ? -1 : 1;
+    const int first = from ? from->slice : (backwards ? sliceCount() - 1 : 0);
+    for (int slice = first; slice >= 0 && slice < sliceCount(); slice += step) {
+        const auto& removals = removalsIn(slice);
+        const auto beyond = [&](const PageStretch& removal) {
+            if (removal.restored)
+                return false;
+            if (!from || slice != from->slice)
+                return true;
+            return backwards ? removal.start < from->start : removal.start > from->start;
+        };
+        if (backwards) {
+            const auto found = std::find_if(removals.rbegin(), removals.rend(), beyond);
+            if (found != removals.rend())
+                return *found;
+        } else {
+            const auto found = std::find_if(removals.begin(), removals.end(), beyond);
+            if (found != removals.end())
+                return *found;
+        }
     }
+    return std::nullopt;
+}
+
+std::optional<PageStretch> SlicedPage::removalAt(int slice, int position) {
+    for (const PageStretch& removal : removalsIn(slice))
+        if (removal.start <= position && position <= removal.end)
+            return removal;
+    return std::nullopt;
+}
+
+std::optional<PageStretch> SlicedPage::removalNumbered(int number, int near) {
+    // Restoring changes no paragraph of the page with its removals: the slices stay the same.
+    for (int distance = 0; distance < sliceCount(); ++distance)
+        for (const int slice : {near - distance, near + distance})
+            if (slice >= 0 && slice < sliceCount())
+                for (const PageStretch& removal : removalsIn(slice))
+                    if (removal.number == number)
+                        return removal;
     return std::nullopt;
 }
 

@@ -48,8 +48,15 @@ public:
 
     // The removals shown on the slice, in its positions; none while removals are hidden.
     const std::vector<PageStretch>& removalsIn(int slice);
-    // The first removal at or after (before, when `backwards`) the slice; nullopt when none.
-    std::optional<PageStretch> removalFrom(int slice, bool backwards);
+    // The first removal still made after (before, when `backwards`) `from`, or from the
+    // page's start (end) without one; restored ones are passed over. nullopt when none.
+    std::optional<PageStretch> removalBeyond(const std::optional<PageStretch>& from,
+                                             bool backwards);
+    // The removal shown at the position of the slice; nullopt when none is.
+    std::optional<PageStretch> removalAt(int slice, int position);
+    // The first stretch of the removal numbered `number`, looked for from the slice `near`
+    // outwards; nullopt when none is shown.
+    std::optional<PageStretch> removalNumbered(int number, int near);
     // The position of a removal in the order of them all, counting from 0.
     int orderOf(const PageStretch& removal);
 
