@@ -134,4 +134,56 @@ TEST(WholeWordRemoval, AnInvalidFindTextFailsAsTheSearchDoesAndLosesNothing) {
               visibleText(*removedAtOnce({{7, "cat"}})).toStdString());
 }
 
+// Something else changes the text between two searches: what the searches counted ahead of
+// them no longer holds.
+struct ChangeBetween {
+    const char* name;
+    QStringList paragraphs;
+    Search first;
+    std::function<void(Document&)> change;
+    Search second;
+    const char* expected;
+};
+
+void PrintTo(const ChangeBetween& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangesBetweenSearches : public testing::TestWithParam<ChangeBetween> {};
+
+TEST_P(ChangesBetweenSearches, LaterSearchesFindWhatTheChangeMade) {
+    const ChangeBetween& c = GetParam();
+    const auto later = documentOfParagraphs(c.paragraphs);
+    const auto atOnce = documentOfParagraphs(c.paragraphs);
+    later->removeWholeWordsFrom(c.first.from, QString::fromUtf8(c.first.findText));
+    atOnce->replaceAll({c.first.from, atOnce->storyLength()}, QString::fromUtf8(c.first.findText),
+                       QString(), wholeWords());
+    c.change(*later);
+    c.change(*atOnce);
+    later->removeWholeWordsFrom(c.second.from, QString::fromUtf8(c.second.findText));
+    atOnce->replaceAll({c.second.from, atOnce->storyLength()}, QString::fromUtf8(c.second.findText),
+                       QString(), wholeWords());
+    EXPECT_EQ(visibleText(*later).toStdString(), c.expected);
+    EXPECT_EQ(visibleText(*atOnce).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesBetweenSearches,
+    testing::Values(ChangeBetween{"AReplacementMakesACopyAhead",
+                                  {"a b", "c"},
+                                  {2, "a"},
+                                  [](Document& d) { d.replaceAll(d.content(), "c", "b"); },
+                                  {3, "b"},
+                                  "a b||"},
+                    // "q ab|a b|": the space of the second paragraph goes, making "ab".
+                    ChangeBetween{"AnEraseJoinsTwoHalvesAhead",
+                                  {"q ab", "a b"},
+                                  {2, "q"},
+                                  [](Document& d) {
+                                      d.erase({6, 7});
+                                  },
+                                  {4, "ab"},
+                                  "q ab||"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
