@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The search for "@" makes "ab" of "a@b", which the search for "ab" then finds.
         PathCase{
             "AWordMadeByTakingOutWhatSplitIt", paragraphs({"x @", "ab", "a@b"}), {"x @", "ab", ""}},
+        // Both "cat"s that "@" leaves are searched for again: the first from its paragraph.
+        PathCase{"ASecondSearchForTheSameWord",
+                 paragraphs({"cat @", "c@at", "c@at"}),
+                 {"cat @", "cat", ""}},
         // The mark joins the question mark in the walk's words, and "ab" in the searches'.
         PathCase{"AMarkAfterPunctuation", paragraphs({"?\u0301ab", "ab"}), {"?\u0301ab", ""}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -122,6 +122,14 @@ TEST(WholeWordRemoval, AnotherKindOfFindTextLetsTheWaitingGoFirst) {
     EXPECT_EQ(visibleText(*removedAtOnce(searches, paragraphs)).toStdString(), "ab : x|zz|ab |?|");
 }
 
+TEST(WholeWordRemoval, AnEarlierSearchForAWordThatWaitsAlreadyTakesTheCopiesBefore) {
+    // "a|cat|cat|cat|": "cat" from the end of the third paragraph, then from the start.
+    const QStringList paragraphs = {"a", "cat", "cat", "cat"};
+    const std::vector<Search> searches = {{9, "cat"}, {0, "cat"}};
+    EXPECT_EQ(visibleText(*removedLater(searches, paragraphs)).toStdString(), "a||||");
+    EXPECT_EQ(visibleText(*removedAtOnce(searches, paragraphs)).toStdString(), "a||||");
+}
+
 TEST(WholeWordRemoval, AnInvalidFindTextFailsAsTheSearchDoesAndLosesNothing) {
     const auto document = removedLater({{7, "cat"}});
     try {

@@ -32,16 +32,10 @@ void WholeWordRemoval::removeFrom(Document& document, Position from, const QStri
 void WholeWordRemoval::removeBody(int slot, Position from, const QString& findText) {
     settle(slot);
     const bool waits = mayBeAhead(slot, findText);
-    std::u16string key;
-    fold(findText, key);
-    std::optional<FindPattern> pattern;
+    fold(findText, key_);
     const int turn = turns_ + 1;
     const Found own = findBodies(slot, from, [&](std::u16string_view body) {
-        if (body != key)
-            return std::pair<const FindPattern*, int>();
-        if (!pattern)
-            pattern.emplace(findText, options_);
-        return std::pair<const FindPattern*, int>(&*pattern, turn);
+        return body == key_ ? std::optional(turn) : std::nullopt;
     });
     // A search that takes nothing out, here or ahead, leaves no trace.
     if (!waits && own.spans.empty())
@@ -53,12 +47,8 @@ void WholeWordRemoval::removeBody(int slot, Position from, const QString& findTe
     firstSlotFrom_.push_back(slot);
     for (auto at = firstSlotFrom_.rbegin() + 1; at != firstSlotFrom_.rend() && *at > slot; ++at)
         *at = slot;
-    if (!waits)
-        return;
-    if (!pattern)
-        pattern.emplace(findText, options_);
-    Searches& searches = waiting_.try_emplace(std::move(key), Searches{*pattern, {}}).first->second;
-    searches.turns.push_back({turn, slot});
+    if (waits)
+        waiting_.add(key_, {turn, slot});
 }
 
 bool WholeWordRemoval::mayBeAhead(int slot, QStringView findText) {
@@ -77,12 +67,13 @@ WholeWordRemoval::Found WholeWordRemoval::findBodies(int slot, Position from,
     Found found;
     forEachBody(text, std::max<qsizetype>(0, from - start), [&](qsizetype i, qsizetype end) {
         fold(QStringView(text).mid(i, end - i), folded_);
-        if (const auto [pattern, turn] = turnFor(folded_);
-            // The characters are the find text's, case aside: only the edges are left to test.
-            pattern && pattern->boundsHoldAt(text, i)) {
+        const std::optional<int> turn = turnFor(folded_);
+        // The characters are the find text's, case aside, and a body holds no caret code: a
+        // pattern of its own tests the edges as the find text's would.
+        if (turn && FindPattern(text.mid(i, end - i), options_).boundsHoldAt(text, i)) {
             found.spans.push_back(
                 {static_cast<Position>(start + i), static_cast<Position>(start + end)});
-            found.turns.push_back(turn);
+            found.turns.push_back(*turn);
         }
     });
     return found;
@@ -120,17 +111,11 @@ void WholeWordRemoval::settle(int slot) {
     if (!mayWaitIn(slot))
         return;
     const int since = lastTurnIn(slot);
-    eraseFound(slot,
-               findBodies(slot, d_.slotStart(slot),
-                          [&](std::u16string_view body) -> std::pair<const FindPattern*, int> {
-                              const auto found = waiting_.find(body);
-                              if (found == waiting_.end())
-                                  return {};
-                              for (const Turn& turn : found->second.turns)
-                                  if (turn.turn > since && turn.fromSlot < slot)
-                                      return {&found->second.pattern, turn.turn};
-                              return {};
-                          }));
+    eraseFound(slot, findBodies(slot, d_.slotStart(slot), [&](std::u16string_view body) {
+                   return waiting_.firstTurn(body, [&](const Turn& turn) {
+                       return turn.turn > since && turn.fromSlot < slot;
+                   });
+               }));
     settledTurn(slot) = turns_;
 }
 

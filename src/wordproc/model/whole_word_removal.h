@@ -14,12 +14,12 @@
 #include "bodies_ahead.h"
 #include "document.h"
 #include "find_pattern.h"
+#include "waiting_searches.h"
 
 #include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace wordproc {
@@ -42,27 +42,10 @@ public:
     void settleAll();
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view key) const {
-            return std::hash<std::u16string_view>()(key);
-        }
-    };
-    // One search of a find text: its turn among all searches, and the paragraph it started
-    // in; it waits in the paragraphs after that one.
-    struct Turn {
-        int turn;
-        int fromSlot;
-    };
-    // The searches of find texts with the same case-folded body, oldest first.
-    struct Searches {
-        FindPattern pattern;
-        std::vector<Turn> turns;
-    };
-    using Waiting = std::unordered_map<std::u16string, Searches, KeyHash, std::equal_to<>>;
+    using Turn = WaitingSearches::Turn;
 
     // The whole-word matches from `from` to the end of the slot's paragraph of the find texts
-    // `turnFor` gives a pattern and turn for, by case-folded word body.
+    // `turnFor` gives a turn for, by case-folded word body.
     struct Found {
         std::vector<Span> spans;
         std::vector<int> turns;
@@ -85,7 +68,7 @@ private:
 
     Document::State& d_;
     FindOptions options_;
-    Waiting waiting_;
+    WaitingSearches waiting_;
     int turns_ = 0;
     // By slot: the last turn whose removals the paragraph has had; every turn up to
     // clearedAt_ has been applied everywhere.
@@ -93,7 +76,7 @@ private:
     int clearedAt_ = 0;
     // By turn - 1: the first paragraph any search from that turn on started in.
     std::vector<int> firstSlotFrom_;
-    std::u16string folded_; // scratch, kept to spare an allocation per word
+    std::u16string folded_, key_; // scratch, kept to spare allocations per word
     // Made at the first search of a body; gone for good once the text changed otherwise.
     std::optional<BodiesAhead> ahead_;
     bool aheadLost_ = false;
