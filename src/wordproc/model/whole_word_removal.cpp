@@ -68,9 +68,9 @@ WholeWordRemoval::Found WholeWordRemoval::findBodies(int slot, Position from,
     forEachBody(text, std::max<qsizetype>(0, from - start), [&](qsizetype i, qsizetype end) {
         fold(QStringView(text).mid(i, end - i), folded_);
         const std::optional<int> turn = turnFor(folded_);
-        // The characters are the find text's, case aside, and a body holds no caret code: a
-        // pattern of its own tests the edges as the find text's would.
-        if (turn && FindPattern(text.mid(i, end - i), options_).boundsHoldAt(text, i)) {
+        // The characters are the find text's, case aside, and a body holds no caret code:
+        // only the edges are left to test.
+        if (turn && FindPattern::plainWordBoundsHoldAt(text, i, end - i)) {
             found.spans.push_back(
                 {static_cast<Position>(start + i), static_cast<Position>(start + end)});
             found.turns.push_back(*turn);
