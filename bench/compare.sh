@@ -50,6 +50,8 @@ generate() { # name, then the generator's parameters
 generate blocks.docx --paragraphs 100000 --block 10 --duplicates 0.3 --seed 1
 generate noblank.docx --paragraphs 20000 --block 0 --duplicates 0.5 --seed 2
 generate words.docx --paragraphs 20000 --block 0 --duplicates 0 --words 10 --seed 3
+# 400 000 words, no two alike: nothing for either mode to remove.
+generate distinct.docx --paragraphs 40000 --block 0 --duplicates 0 --words 10 --distinct --seed 9
 generate lines.txt --paragraphs 1000000 --block 10 --duplicates 0.3 --words 6 --seed 4
 generate one.docx --paragraphs 1 --block 0
 generate one.txt --paragraphs 1 --block 0
@@ -128,10 +130,13 @@ alternate_clock() { # "command a" "command b"
     pair_ratio=$(awk '{print ($2 > 0) ? $1 / $2 : 0}' "$out/pairs" | median)
 }
 
-peak() { # file: median peak KiB of vandrel-cli --lines on it
+peak() { # file [mode]: median peak KiB of vandrel-cli --lines (or --mode) on it
     for ((i = 0; i < runs; i++)); do
-        whole "$bin/vandrel-cli" --lines --force --output-dir "$out/peak" "$work/$1" | cut -d' ' -f2
+        whole "$bin/vandrel-cli" "--${2:-lines}" --force --output-dir "$out/peak" "$work/$1" | cut -d' ' -f2
     done | median
+}
+main_part_size() { # .docx file: its word/document.xml's uncompressed size in bytes
+    /usr/bin/python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo("word/document.xml").file_size)' "$1"
 }
 
 printf '%-58s %14s %14s %8s    %-5s\n' comparison "ours" "other" ratio target
@@ -143,6 +148,8 @@ phases words words.docx
 report "words, 200000-word .docx: removal / (load+save)" "${removal}s" "${loadsave}s" "$phase_ratio" "<=" 3
 
 cli="$bin/vandrel-cli --force --output-dir $out/cli"
+alternate "$cli --words $work/distinct.docx" "$cli --lines $work/distinct.docx"
+report "words / lines, 400000 distinct words, nothing removed" "${a}s" "${b}s" "$pair_ratio" "<=" 4
 alternate "/usr/bin/python3 bench/lines_python_docx.py $work/blocks.docx $out/python.docx" \
     "$cli --lines $work/blocks.docx"
 report "python-docx script / vandrel-cli --lines, 100000 paragraphs" "${b}s" "${a}s" "$pair_ratio" ">=" 20
@@ -177,10 +184,15 @@ report "vandrel-cli --lines, one .doc / LibreOffice's cold conversion" "${a}s" "
 
 one_docx=$(peak one.docx)
 one_txt=$(peak one.txt)
-main_part=$(/usr/bin/python3 -c 'import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).getinfo("word/document.xml").file_size)' "$work/blocks.docx")
+main_part=$(main_part_size "$work/blocks.docx")
 peak_docx=$(peak blocks.docx)
 report "peak memory less one line's / main part, 100000-paragraph .docx" "$((peak_docx - one_docx))KiB" "$((main_part / 1024))KiB" \
     "$(awk -v p="$peak_docx" -v o="$one_docx" -v m="$main_part" 'BEGIN {print (p - o) * 1024 / m}')" "<=" 4
+one_words=$(peak one.docx words)
+distinct_part=$(main_part_size "$work/distinct.docx")
+peak_words=$(peak distinct.docx words)
+report "peak memory less one word's / main part, words, 400000 distinct" "$((peak_words - one_words))KiB" "$((distinct_part / 1024))KiB" \
+    "$(awk -v p="$peak_words" -v o="$one_words" -v m="$distinct_part" 'BEGIN {print (p - o) * 1024 / m}')" "<=" 8
 peak_txt=$(peak lines.txt)
 text_size=$(stat -c %s "$work/lines.txt")
 report "peak memory less one line's / file size, 1000000-line .txt" "$((peak_txt - one_txt))KiB" "$((text_size / 1024))KiB" \

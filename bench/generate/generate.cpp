@@ -2,13 +2,14 @@
 // parameters; the same parameters and seed always give the same file.
 //
 // Usage: vandrel-generate [--paragraphs N] [--block N] [--duplicates RATE] [--words N]
-//                         [--vocabulary N] [--seed N] OUTPUT
+//                         [--vocabulary N] [--distinct] [--seed N] OUTPUT
 //   --paragraphs  paragraphs in all, blank ones included (default 1000)
 //   --block       average non-blank paragraphs between blank ones; 0 for none (default 10)
 //   --duplicates  share of paragraphs that repeat an earlier one of their block, or of the
 //                 last 1000 paragraphs when there are no blocks (default 0.3)
 //   --words       words per paragraph (default 8)
 //   --vocabulary  distinct words to draw from (default 5000)
+//   --distinct    every word a new one, case aside, instead of one drawn from the vocabulary
 
 #include "wordproc/package/package.h"
 
@@ -27,6 +28,7 @@ struct Parameters {
     double duplicates = 0.3;
     int words = 8;
     int vocabulary = 5000;
+    bool distinct = false;
     unsigned seed = 1;
 };
 
@@ -76,7 +78,7 @@ private:
     QString newText() {
         QStringList words;
         for (int i = 0; i < p_.words; ++i)
-            words << wordNumber(below(p_.vocabulary));
+            words << wordNumber(p_.distinct ? wordsMade_++ : below(p_.vocabulary));
         QString text = words.join(u' ');
         text[0] = text[0].toUpper();
         return text + u'.';
@@ -84,6 +86,7 @@ private:
 
     Parameters p_;
     std::mt19937 random_;
+    int wordsMade_ = 0;
 };
 
 QByteArray docxBody(const std::vector<QString>& texts) {
@@ -136,6 +139,9 @@ int main(int argc, char** argv) {
     const auto words = number("words", "Words per paragraph.");
     const auto vocabulary = number("vocabulary", "Distinct words to draw from.");
     const auto seed = number("seed", "Seed of the random choices.");
+    const QCommandLineOption distinct(QStringLiteral("distinct"),
+                                      QStringLiteral("Every word a new one, case aside."));
+    parser.addOption(distinct);
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral(".docx or .txt file"));
     parser.process(application);
     if (parser.positionalArguments().size() != 1)
@@ -152,6 +158,7 @@ int main(int argc, char** argv) {
     read(words, p.words);
     read(vocabulary, p.vocabulary);
     read(seed, p.seed);
+    p.distinct = parser.isSet(distinct);
     if (p.paragraphs < 1 || p.words < 1 || p.vocabulary < 1 || p.block < 0) {
         std::fprintf(stderr, "paragraphs, words and vocabulary must be positive\n");
         return 2;

@@ -122,6 +122,14 @@ TEST(WholeWordRemoval, AnotherKindOfFindTextLetsTheWaitingGoFirst) {
     EXPECT_EQ(visibleText(*removedAtOnce(searches, paragraphs)).toStdString(), "ab : x|zz|ab |?|");
 }
 
+TEST(WholeWordRemoval, AnEarlierSearchForAWordThatWaitsAlreadyTakesTheCopiesBefore) {
+    // "a|cat|cat|cat|": "cat" from the end of the third paragraph, then from the start.
+    const QStringList paragraphs = {"a", "cat", "cat", "cat"};
+    const std::vector<Search> searches = {{9, "cat"}, {0, "cat"}};
+    EXPECT_EQ(visibleText(*removedLater(searches, paragraphs)).toStdString(), "a||||");
+    EXPECT_EQ(visibleText(*removedAtOnce(searches, paragraphs)).toStdString(), "a||||");
+}
+
 TEST(WholeWordRemoval, AnInvalidFindTextFailsAsTheSearchDoesAndLosesNothing) {
     const auto document = removedLater({{7, "cat"}});
     try {
@@ -133,5 +141,57 @@ TEST(WholeWordRemoval, AnInvalidFindTextFailsAsTheSearchDoesAndLosesNothing) {
     EXPECT_EQ(visibleText(*document).toStdString(),
               visibleText(*removedAtOnce({{7, "cat"}})).toStdString());
 }
+
+// Something else changes the text between two searches: what the searches counted ahead of
+// them no longer holds.
+struct ChangeBetween {
+    const char* name;
+    QStringList paragraphs;
+    Search first;
+    std::function<void(Document&)> change;
+    Search second;
+    const char* expected;
+};
+
+void PrintTo(const ChangeBetween& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangesBetweenSearches : public testing::TestWithParam<ChangeBetween> {};
+
+TEST_P(ChangesBetweenSearches, LaterSearchesFindWhatTheChangeMade) {
+    const ChangeBetween& c = GetParam();
+    const auto later = documentOfParagraphs(c.paragraphs);
+    const auto atOnce = documentOfParagraphs(c.paragraphs);
+    later->removeWholeWordsFrom(c.first.from, QString::fromUtf8(c.first.findText));
+    atOnce->replaceAll({c.first.from, atOnce->storyLength()}, QString::fromUtf8(c.first.findText),
+                       QString(), wholeWords());
+    c.change(*later);
+    c.change(*atOnce);
+    later->removeWholeWordsFrom(c.second.from, QString::fromUtf8(c.second.findText));
+    atOnce->replaceAll({c.second.from, atOnce->storyLength()}, QString::fromUtf8(c.second.findText),
+                       QString(), wholeWords());
+    EXPECT_EQ(visibleText(*later).toStdString(), c.expected);
+    EXPECT_EQ(visibleText(*atOnce).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangesBetweenSearches,
+    testing::Values(ChangeBetween{"AReplacementMakesACopyAhead",
+                                  {"a b", "c"},
+                                  {2, "a"},
+                                  [](Document& d) { d.replaceAll(d.content(), "c", "b"); },
+                                  {3, "b"},
+                                  "a b||"},
+                    // "q ab|a b|": the space of the second paragraph goes, making "ab".
+                    ChangeBetween{"AnEraseJoinsTwoHalvesAhead",
+                                  {"q ab", "a b"},
+                                  {2, "q"},
+                                  [](Document& d) {
+                                      d.erase({6, 7});
+                                  },
+                                  {4, "ab"},
+                                  "q ab||"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

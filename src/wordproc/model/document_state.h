@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -188,6 +189,7 @@ struct Document::State {
     QString sourceFile;
     bool saved = true;
     bool mainPartChanged = false;
+    std::uint64_t changes = 0; // one more at every change: what was read of the text is stale
     std::optional<TextFormat> textFormat;
     // Set while a plain-text document, or a package document read as a HeldBody, holds no
     // XML: xml and paragraphSlots are then empty.

@@ -212,6 +212,17 @@ bool FindPattern::boundsHoldAt(QStringView text, qsizetype at) const {
            endHoldsAt(text, at);
 }
 
+bool FindPattern::plainWordBoundsHoldAt(QStringView text, qsizetype at, qsizetype length) {
+    if (length <= 0 || at + length > text.size() || !isCharacterBoundary(text, at) ||
+        !isCharacterBoundary(text, at + length))
+        return false;
+    // A plain edge is a word's edge when it is a word character, as edgeIsWordCharacter says.
+    const bool joinsBefore = isWordCharacterAt(text, at) && at > 0 && continuesWord(text, at - 1);
+    const bool joinsAfter = isWordCharacterAt(text, at + length - 1) && at + length < text.size() &&
+                            continuesWord(text, at + length);
+    return !joinsBefore && !joinsAfter;
+}
+
 bool FindPattern::startHoldsAt(QStringView text, qsizetype at) const {
     const auto length = static_cast<qsizetype>(tokens_.size());
     if (!isCharacterBoundary(text, at) || !isCharacterBoundary(text, at + length))

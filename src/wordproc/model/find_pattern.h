@@ -27,6 +27,9 @@ public:
     // Whether a match may stand at `at`, for a caller that knows the characters there are
     // the find text's: whole characters, and whole words when asked for.
     bool boundsHoldAt(QStringView text, qsizetype at) const;
+    // What boundsHoldAt tests for a whole-word find text of `length` plain characters (no
+    // caret codes), from its length alone.
+    static bool plainWordBoundsHoldAt(QStringView text, qsizetype at, qsizetype length);
 
 private:
     enum class Kind { Literal, AnyCharacter, AnyDigit, AnyLetter, WhiteSpace, Object, Never };

@@ -161,6 +161,7 @@ Span Document::State::slotSpan(int slot) const {
 void Document::State::markChanged() {
     saved = false;
     mainPartChanged = true;
+    ++changes;
     frameGroups.reset();
 }
 

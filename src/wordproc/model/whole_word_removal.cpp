@@ -1,90 +1,91 @@
 #include "whole_word_removal.h"
 
 #include "document_state.h"
+#include "word_bodies.h"
 #include "words.h"
 
 #include <algorithm>
 
 namespace wordproc {
 
-namespace {
-
-qsizetype bodyEnd(QStringView text, qsizetype start) {
-    qsizetype end = start + 1;
-    while (end < text.size() && continuesWord(text, end))
-        ++end;
-    return end;
-}
-
-// Whether the find text is one word body: its matches are bodies of the same letters, and
-// taking one out leaves its neighbours as they were (a joiner needs word characters on both
-// sides), so it changes no other match.
-bool isOneBody(QStringView findText) {
-    return isWordCharacterAt(findText, 0) && bodyEnd(findText, 0) == findText.size() &&
-           isWordCharacterAt(findText, findText.size() - 1);
-}
-
-void fold(QStringView text, std::u16string& out) {
-    out.resize(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[static_cast<std::size_t>(i)] = caseFolded(text[i]).unicode();
-}
-
-} // namespace
-
 WholeWordRemoval::WholeWordRemoval(Document::State& state) : d_(state) {
     options_.matchWholeWord = true;
 }
 
 void WholeWordRemoval::removeFrom(Document& document, Position from, const QString& findText) {
+    if (ahead_ && !ahead_->holds()) {
+        ahead_.reset();
+        aheadLost_ = true;
+    }
+    if (isOneBody(findText)) {
+        // Its pattern holds no caret code, so there is no error to raise.
+        if (from < d_.storyLength())
+            removeBody(d_.slotAt(from), from, findText);
+        return;
+    }
     const FindPattern pattern(findText, options_);
     if (pattern.isEmpty() || from >= d_.storyLength())
         return;
-    if (!isOneBody(findText)) {
-        removeEverywhere(document, from, findText, pattern);
-        return;
-    }
-    const int slot = d_.slotAt(from);
+    removeEverywhere(document, from, findText, pattern);
+}
+
+void WholeWordRemoval::removeBody(int slot, Position from, const QString& findText) {
     settle(slot);
-    std::u16string key;
-    fold(findText, key);
-    const int turn = ++turns_;
-    eraseBodies(slot, from, [&](std::u16string_view body) {
-        return body == key ? std::pair(&pattern, turn) : std::pair<const FindPattern*, int>();
+    const bool waits = mayBeAhead(slot, findText);
+    fold(findText, key_);
+    const int turn = turns_ + 1;
+    const Found own = findBodies(slot, from, [&](std::u16string_view body) {
+        return body == key_ ? std::optional(turn) : std::nullopt;
     });
+    // A search that takes nothing out, here or ahead, leaves no trace.
+    if (!waits && own.spans.empty())
+        return;
+    turns_ = turn;
+    eraseFound(slot, own);
     // The rest of its own paragraph is done; the paragraphs after it wait.
     settledTurn(slot) = turn;
-    Searches& searches = waiting_.try_emplace(std::move(key), Searches{pattern, {}}).first->second;
-    searches.turns.push_back({turn, slot});
     firstSlotFrom_.push_back(slot);
     for (auto at = firstSlotFrom_.rbegin() + 1; at != firstSlotFrom_.rend() && *at > slot; ++at)
         *at = slot;
+    if (waits)
+        waiting_.add(key_, {turn, slot});
+}
+
+bool WholeWordRemoval::mayBeAhead(int slot, QStringView findText) {
+    if (aheadLost_)
+        return true;
+    if (!ahead_)
+        ahead_.emplace(d_, slot);
+    return !ahead_->noneAfter(slot, findText);
 }
 
 template <class TurnFor>
-void WholeWordRemoval::eraseBodies(int slot, Position from, const TurnFor& turnFor) {
-    // Read in place: a copy held over the erase would make it copy the text to change it.
-    const QString& text = d_.paragraphSlots[slot].text;
+WholeWordRemoval::Found WholeWordRemoval::findBodies(int slot, Position from,
+                                                     const TurnFor& turnFor) {
+    const QString& text = d_.slotText(slot);
     const Position start = d_.slotStart(slot);
-    std::vector<Span> matches;
-    std::vector<int> turns;
-    for (qsizetype i = std::max<qsizetype>(0, from - start); i < text.size();) {
-        if (!isWordCharacterAt(text, i)) {
-            ++i;
-            continue;
-        }
-        const qsizetype end = bodyEnd(text, i);
+    Found found;
+    forEachBody(text, std::max<qsizetype>(0, from - start), [&](qsizetype i, qsizetype end) {
         fold(QStringView(text).mid(i, end - i), folded_);
-        if (const auto [pattern, turn] = turnFor(folded_);
-            // The characters are the find text's, case aside: only the edges are left to test.
-            pattern && pattern->boundsHoldAt(text, i)) {
-            matches.push_back(
+        const std::optional<int> turn = turnFor(folded_);
+        // The characters are the find text's, case aside, and a body holds no caret code:
+        // only the edges are left to test.
+        if (turn && FindPattern::plainWordBoundsHoldAt(text, i, end - i)) {
+            found.spans.push_back(
                 {static_cast<Position>(start + i), static_cast<Position>(start + end)});
-            turns.push_back(turn);
+            found.turns.push_back(*turn);
         }
-        i = end;
-    }
-    d_.eraseInParagraph(slot, matches, turns);
+    });
+    return found;
+}
+
+void WholeWordRemoval::eraseFound(int slot, const Found& found) {
+    if (found.spans.empty())
+        return;
+    d_.ensureXml();
+    d_.eraseInParagraph(slot, found.spans, found.turns);
+    if (ahead_)
+        ahead_->edited();
 }
 
 int& WholeWordRemoval::settledTurn(int slot) {
@@ -110,16 +111,11 @@ void WholeWordRemoval::settle(int slot) {
     if (!mayWaitIn(slot))
         return;
     const int since = lastTurnIn(slot);
-    eraseBodies(slot, d_.slotStart(slot),
-                [&](std::u16string_view body) -> std::pair<const FindPattern*, int> {
-                    const auto found = waiting_.find(body);
-                    if (found == waiting_.end())
-                        return {};
-                    for (const Turn& turn : found->second.turns)
-                        if (turn.turn > since && turn.fromSlot < slot)
-                            return {&found->second.pattern, turn.turn};
-                    return {};
-                });
+    eraseFound(slot, findBodies(slot, d_.slotStart(slot), [&](std::u16string_view body) {
+                   return waiting_.firstTurn(body, [&](const Turn& turn) {
+                       return turn.turn > since && turn.fromSlot < slot;
+                   });
+               }));
     settledTurn(slot) = turns_;
 }
 
@@ -137,6 +133,8 @@ void WholeWordRemoval::removeEverywhere(Document& document, Position from, const
     if (findText.contains(u'^') || pattern.spansParagraphs()) {
         // Caret codes can match anything, paragraph marks too: the plain search over the rest.
         settleAll();
+        ahead_.reset();
+        aheadLost_ = true;
         document.replaceAll({from, d_.storyLength()}, findText, QString(), options_);
         return;
     }
@@ -144,7 +142,7 @@ void WholeWordRemoval::removeEverywhere(Document& document, Position from, const
     // brings into a paragraph: the others need not even have their waiting removals.
     const QChar first = caseFolded(findText[0]);
     for (int slot = d_.slotAt(from); slot >= 0; slot = d_.index.nextAlive(slot)) {
-        const QString& text = d_.paragraphSlots[slot].text;
+        const QString& text = d_.slotText(slot);
         if (std::none_of(text.begin(), text.end(), [&](QChar c) { return caseFolded(c) == first; }))
             continue;
         settle(slot);
@@ -155,9 +153,12 @@ void WholeWordRemoval::removeEverywhere(Document& document, Position from, const
 void WholeWordRemoval::removeInParagraph(const FindPattern& pattern, int slot, Position from) {
     const Position start = d_.slotStart(slot);
     const std::shared_ptr<LiveSpan> range = d_.track({from, d_.slotSpan(slot).end});
+    const bool counted = ahead_ && ahead_->counts(slot);
+    std::vector<std::uint64_t> bodiesBefore;
+    bool erased = false;
     for (Position position = from; position < range->end();) {
         // The whole paragraph as it now stands: the whole-word test reads past the match.
-        const QString text = d_.paragraphSlots[slot].text.left(range->end() - start);
+        const QString text = d_.slotText(slot).left(range->end() - start);
         std::optional<Span> match;
         for (qsizetype at = position - start; at < text.size() && !match; ++at) {
             const qsizetype length = pattern.matchAt(text, at);
@@ -167,10 +168,22 @@ void WholeWordRemoval::removeInParagraph(const FindPattern& pattern, int slot, P
         }
         if (!match)
             break;
+        if (!erased) {
+            erased = true;
+            if (counted)
+                bodiesBefore = ahead_->bodiesOf(slot);
+            d_.ensureXml();
+        }
         const std::shared_ptr<LiveSpan> done = d_.track(*match);
         d_.erase(*match);
         position = std::max(done->end(), match->start);
     }
+    // Taking out what is no body can join two into a new one, which the paragraphs ahead now
+    // hold.
+    if (erased && counted)
+        ahead_->gained(slot, std::move(bodiesBefore));
+    else if (erased && ahead_)
+        ahead_->edited();
 }
 
 // What waits is made before the state is read: all of it through the holder, only that of the
@@ -202,7 +215,6 @@ Document::State& Document::settledFor(Span span) const {
 
 void Document::removeWholeWordsFrom(Position from, const QString& findText) {
     State& d = d_.unsettled();
-    d.ensureXml();
     if (!d.wordRemoval)
         d.wordRemoval = std::make_unique<WholeWordRemoval>(d);
     d.wordRemoval->removeFrom(*this, from, findText);

@@ -6,17 +6,20 @@
 // A find text that is one word body (nearly all are) is not searched at once: each of its
 // matches ahead is a body of the same letters, and taking one out changes no other match, so
 // its matches wait in the paragraphs after the one it was searched from, and go, with those of
-// every other waiting find text, in one edit when the paragraph is next read. Any other find
-// text searches the rest of the document at once, letting what waits go first in each
-// paragraph that can hold a match of it.
+// every other waiting find text, in one edit when the paragraph is next read; nothing waits for
+// a body the paragraphs ahead do not hold (bodies_ahead.h). Any other find text searches the
+// rest of the document at once, letting what waits go first in each paragraph that can hold a
+// match of it. A document held without its XML gets it only when something is taken out.
 
+#include "bodies_ahead.h"
 #include "document.h"
 #include "find_pattern.h"
+#include "waiting_searches.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace wordproc {
@@ -39,28 +42,20 @@ public:
     void settleAll();
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view key) const {
-            return std::hash<std::u16string_view>()(key);
-        }
-    };
-    // One search of a find text: its turn among all searches, and the paragraph it started
-    // in; it waits in the paragraphs after that one.
-    struct Turn {
-        int turn;
-        int fromSlot;
-    };
-    // The searches of find texts with the same case-folded body, oldest first.
-    struct Searches {
-        FindPattern pattern;
-        std::vector<Turn> turns;
-    };
-    using Waiting = std::unordered_map<std::u16string, Searches, KeyHash, std::equal_to<>>;
+    using Turn = WaitingSearches::Turn;
 
-    // Erases the whole-word matches from `from` to the end of the slot's paragraph of the
-    // find texts `turnFor` gives a pattern and turn for, by case-folded word body.
-    template <class TurnFor> void eraseBodies(int slot, Position from, const TurnFor& turnFor);
+    // The whole-word matches from `from` to the end of the slot's paragraph of the find texts
+    // `turnFor` gives a turn for, by case-folded word body.
+    struct Found {
+        std::vector<Span> spans;
+        std::vector<int> turns;
+    };
+    template <class TurnFor> Found findBodies(int slot, Position from, const TurnFor& turnFor);
+    void eraseFound(int slot, const Found& found);
+    // Whether the paragraphs after the slot's may hold a body of the find text.
+    bool mayBeAhead(int slot, QStringView findText);
+    // The search of a find text that is one body.
+    void removeBody(int slot, Position from, const QString& findText);
     int& settledTurn(int slot);
     // The last turn whose removals the slot's paragraph has had.
     int lastTurnIn(int slot) const;
@@ -73,7 +68,7 @@ private:
 
     Document::State& d_;
     FindOptions options_;
-    Waiting waiting_;
+    WaitingSearches waiting_;
     int turns_ = 0;
     // By slot: the last turn whose removals the paragraph has had; every turn up to
     // clearedAt_ has been applied everywhere.
@@ -81,7 +76,10 @@ private:
     int clearedAt_ = 0;
     // By turn - 1: the first paragraph any search from that turn on started in.
     std::vector<int> firstSlotFrom_;
-    std::u16string folded_; // scratch, kept to spare an allocation per word
+    std::u16string folded_, key_; // scratch, kept to spare allocations per word
+    // Made at the first search of a body; gone for good once the text changed otherwise.
+    std::optional<BodiesAhead> ahead_;
+    bool aheadLost_ = false;
 };
 
 } // namespace wordproc
