@@ -525,6 +525,77 @@ private slots:
         QCOMPARE(window->page()->toPlainText(), QStringLiteral("a\nb\nc"));
     }
 
+    // Deciding by keys: Ctrl+R puts the visited removal back, F8 passes it, Ctrl+Z and Ctrl+Y
+    // undo and redo, a click picks a restored one for Ctrl+Shift+R; saves follow the choice.
+    void restoresAndRemovesAgainByKeys() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const auto shownText = [&] { return window->page()->toPlainText(); };
+        const auto keys = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(window, key, modifiers);
+        };
+
+        keys(Qt::Key_F8);
+        keys(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(window->removalSummary(), QStringLiteral("1 of 2 paragraphs removed, 1 restored"));
+        QVERIFY(!document.get(QStringLiteral("Saved")).toBool());
+        QCOMPARE(shownText(), QStringLiteral("a\nb\na\u00B6\nc\u00B6\nb"));
+        QVERIFY(window->currentRemoval() && window->currentRemoval()->restored);
+        QTextCursor restored(const_cast<QTextDocument*>(window->page()));
+        restored.setPosition(window->currentRemoval()->start + 1);
+        QVERIFY(!restored.charFormat().fontStrikeOut());
+        QVERIFY(restored.charFormat().fontUnderline());
+
+        keys(Qt::Key_F8); // passes the restored one: the other removal
+        QCOMPARE(window->currentRemoval()->restored, false);
+        QCOMPARE(window->currentRemoval()->number, 2);
+        window->setRemovedTextShown(false);
+        QCOMPARE(shownText(), QStringLiteral("a\nb\na\nc"));
+
+        keys(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shownText(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(window->removalSummary(), QStringLiteral("2 paragraphs removed"));
+        keys(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(shownText(), QStringLiteral("a\nb\na\nc"));
+
+        window->setRemovedTextShown(true);
+        const auto removals = window->removalsOnPage();
+        const auto put = std::find_if(removals.begin(), removals.end(),
+                                      [](const auto& removal) { return removal.restored; });
+        QVERIFY(put != removals.end());
+        emit window->pageView()->pressed(put->slice, put->start + 1);
+        QCOMPARE(window->currentRemoval()->number, 1);
+        keys(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window->removalSummary(), QStringLiteral("2 paragraphs removed"));
+        keys(Qt::Key_Z, Qt::ControlModifier); // back to the first put back
+
+        prompts_->savePaths.push_back({path(QStringLiteral("kept.docx")), SaveFormat::Docx, false});
+        QVERIFY(window->saveAs());
+        const auto plain = Document::open(path(QStringLiteral("kept.docx")));
+        QCOMPARE(plain->text(plain->content()), QStringLiteral("a\rb\ra\rc\r"));
+        prompts_->savePaths.push_back(
+            {path(QStringLiteral("tracked.docx")), SaveFormat::Docx, true});
+        QVERIFY(window->saveAs());
+        const auto tracked = Document::open(path(QStringLiteral("tracked.docx")));
+        const QByteArray xml = tracked->package().part(QStringLiteral("word/document.xml"));
+        QCOMPARE(xml.count("<w:delText>"), 1); // only the removal still made
+        QCOMPARE(xml.indexOf("vandrel-"), -1);
+
+        const auto restoreAll = [&] {
+            for (QAction* menu : window->menuBar()->actions())
+                for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>{})
+                    if (action->text() == QStringLiteral("Restore A&ll Removals"))
+                        action->trigger();
+        };
+        restoreAll();
+        QCOMPARE(window->removalSummary(), QStringLiteral("0 of 2 paragraphs removed, 2 restored"));
+        window->setRemovedTextShown(false);
+        QCOMPARE(shownText(), QStringLiteral("a\nb\na\nc\nb"));
+    }
+
     void zoomsWithKeysAndWheel() {
         Object document;
         visibleWorkingCopy(document);

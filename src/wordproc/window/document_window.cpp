@@ -66,8 +66,12 @@ void DocumentWindow::showActiveDocument() {
     std::unique_ptr<SlicedPage> page;
     if (shown_) {
         try {
-            page = std::make_unique<SlicedPage>(shown_->model(),
-                                                RenderOptions{showRemoved_->isChecked()});
+            // With the removals shown, what they left is shown with the chosen ones put back.
+            page =
+                showRemoved_->isChecked()
+                    ? std::make_unique<SlicedPage>(shown_->removalsResult(),
+                                                   RenderOptions{true, shown_->restoredRemovals()})
+                    : std::make_unique<SlicedPage>(shown_->model(), RenderOptions{});
         } catch (const automation::Error& error) {
             // The removals cannot be put back: show the result alone and say why.
             prompts_->reportError(this, error.description());

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <optional>
 #include <vector>
 
 class QAction;

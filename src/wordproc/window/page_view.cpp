@@ -1,10 +1,10 @@
 #include "page_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QKeyEvent>
-#include <QPaintEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>

@@ -2,9 +2,8 @@
 // put back, each step undone and redone. The document shown is always what the removals left
 // with the chosen ones put back, so that saving writes what was decided.
 
-#include "document_window.h"
-
 #include "automation/error.h"
+#include "document_window.h"
 #include "page_view.h"
 #include "wordproc/objects/document.h"
 
