@@ -596,6 +596,63 @@ private slots:
         QCOMPARE(shownText(), QStringLiteral("a\nb\na\nc\nb"));
     }
 
+    // Open in Word Processor writes the document as decided to a .docx of its own, tracked when
+    // the setting says so, and has the desktop open it; the window's document stays unsaved
+    // and the source is never the file written.
+    void opensTheDocumentAsItStandsInTheWordProcessor() {
+        Object document;
+        auto* window = windowWithRemovals(document);
+        QVERIFY(window);
+        const QString title = window->windowTitle();
+        window->nextRemoval();
+        window->restoreThisRemoval();
+        const auto openedFile = [&] {
+            const QString line = prompts_->asked.filter(QStringLiteral("open ")).value(0);
+            prompts_->asked.clear();
+            return line.mid(5);
+        };
+
+        window->openInWordProcessor();
+        const QString plain = openedFile();
+        QVERIFY2(plain.startsWith(QDir::tempPath() + u'/'), qPrintable(plain));
+        QCOMPARE(QFileInfo(plain).suffix(), QStringLiteral("docx"));
+        const auto written = Document::open(plain);
+        QCOMPARE(written->text(written->content()), QStringLiteral("a\rb\ra\rc\r"));
+        QVERIFY(!document.get(QStringLiteral("Saved")).toBool());
+        QCOMPARE(window->windowTitle(), title);
+
+        prompts_->preferences[QStringLiteral("Open With Removals Tracked")] = true;
+        window->openInWordProcessor();
+        const QString tracked = openedFile();
+        QVERIFY(tracked != plain);
+        QCOMPARE(Document::open(tracked)
+                     ->package()
+                     .part(QStringLiteral("word/document.xml"))
+                     .count("<w:delText>"),
+                 1);
+
+        prompts_->desktopOpens = false;
+        window->openInWordProcessor();
+        QVERIFY(prompts_->asked.last().startsWith(QStringLiteral("error Cannot open \"")));
+        QVERIFY(prompts_->asked.last().contains(QStringLiteral("no application")));
+
+        prompts_->desktopOpens = true;
+        prompts_->preferences[QStringLiteral("Ask for a Name When Opening")] = true;
+        QFile::link(path(QStringLiteral("source.docx")), path(QStringLiteral("link.docx")));
+        const QByteArray before = [&] {
+            QFile file(path(QStringLiteral("source.docx")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        prompts_->savePaths.push_back({path(QStringLiteral("link.docx")), SaveFormat::Docx, false});
+        prompts_->savePaths.push_back({path(QStringLiteral("mine")), SaveFormat::Docx, false});
+        window->openInWordProcessor();
+        QVERIFY(prompts_->asked.filter(QStringLiteral("it is the source document")).size() == 1);
+        QCOMPARE(prompts_->asked.last(), QStringLiteral("open ") + path(QStringLiteral("mine.docx")));
+        QFile again(path(QStringLiteral("source.docx")));
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), before);
+    }
+
     void zoomsWithKeysAndWheel() {
         Object document;
         visibleWorkingCopy(document);

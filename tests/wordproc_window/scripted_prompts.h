@@ -2,6 +2,7 @@
 
 #include "wordproc/window/window_prompts.h"
 
+#include <QMap>
 #include <QStringList>
 #include <deque>
 
@@ -32,7 +33,16 @@ public:
         asked << QStringLiteral("error ") + message;
     }
 
+    bool openWithDesktop(const QString& path) override {
+        asked << QStringLiteral("open ") + path;
+        return desktopOpens;
+    }
+    bool preference(const QString& key) override { return preferences.value(key, false); }
+    void setPreference(const QString& key, bool value) override { preferences[key] = value; }
+
     std::deque<window::SaveTarget> savePaths;
+    bool desktopOpens = true;
+    QMap<QString, bool> preferences;
     std::deque<window::UnsavedAnswer> unsavedAnswers;
     QStringList asked;
 };

@@ -225,6 +225,7 @@ std::unique_ptr<Document::State> withRemovalsPutBack(const Document& document,
     state->package = document.package();
     state->mainPartName = d.mainPartName;
     state->name = d.name;
+    state->sourceFile = d.sourceFile;
     state->textFormat = d.textFormat;
     state->mainPartSize = d.mainPartSize;
     state->xml = std::make_shared<pugi::xml_document>();

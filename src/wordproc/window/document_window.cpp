@@ -40,6 +40,9 @@ void DocumentWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Save &As..."), QKeySequence(QStringLiteral("Ctrl+Shift+S")),
                     this, &DocumentWindow::saveAs);
+    file->addSeparator();
+    buildOpeningActions(file);
+    file->addSeparator();
     file->addAction(QStringLiteral("&Close"), QKeySequence(QStringLiteral("Ctrl+W")), this,
                     &QWidget::close);
 

@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QTextDocument;
 
 namespace wordproc::objects {
@@ -62,6 +63,9 @@ public slots:
     void previousRemoval();
     // The choice of what goes (removal_choices.cpp): the removal visited or clicked put back,
     // or made again once put back; every removal put back; the last choice undone or redone.
+    // Writes the document as it stands to a .docx of its own and opens it with the desktop's
+    // word processor (word_processor_opening.cpp).
+    void openInWordProcessor();
     void restoreThisRemoval();
     void removeAgain();
     void restoreAllRemovals();
@@ -79,6 +83,11 @@ private:
     void goToRemoval(const PageStretch& removal);
     void visitRemoval(bool backwards);
     void buildEditMenu();
+    void buildOpeningActions(QMenu* file);
+    // Where Open in Word Processor writes: a new temporary folder, or a name the user gives;
+    // nullopt when the user cancels.
+    std::optional<QString> openingPath();
+    void writeForOpening(const QString& path);
     // Makes `restored` the removals put back, the current ones kept for undoing.
     void choose(const std::set<int>& restored, int focus);
     // Puts back the removals numbered in `restored` and shows the result, the removal

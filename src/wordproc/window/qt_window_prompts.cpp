@@ -1,12 +1,17 @@
 #include "qt_window_prompts.h"
 
+#include "automation/error.h"
+
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -111,6 +116,37 @@ UnsavedAnswer QtWindowPrompts::askUnsavedChanges(QWidget* parent, const QString&
 
 void QtWindowPrompts::reportError(QWidget* parent, const QString& message) {
     QMessageBox::warning(parent, QStringLiteral("Vandrel"), message);
+}
+
+bool QtWindowPrompts::openWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+namespace {
+
+// The program's settings file; the window keeps its own section there.
+QSettings preferenceStore() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Marlowind"),
+                     QStringLiteral("Marlowind"));
+}
+
+QString preferenceKey(const QString& key) {
+    return QStringLiteral("Result Window/") + key;
+}
+
+} // namespace
+
+bool QtWindowPrompts::preference(const QString& key) {
+    return preferenceStore().value(preferenceKey(key), false).toBool();
+}
+
+void QtWindowPrompts::setPreference(const QString& key, bool value) {
+    QSettings store = preferenceStore();
+    store.setValue(preferenceKey(key), value);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw automation::Error(75, QStringLiteral("Cannot keep the setting \"%1\" in %2.")
+                                        .arg(key, store.fileName()));
 }
 
 } // namespace wordproc::window

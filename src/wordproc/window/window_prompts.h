@@ -11,7 +11,8 @@ namespace wordproc::window {
 
 enum class UnsavedAnswer { Save, DontSave, Cancel };
 
-// The questions the document window asks the user; tests answer them without dialogs.
+// The questions the document window asks the user, and what it asks of the desktop (opening a
+// file, the window's own preferences); tests answer them without dialogs.
 class WindowPrompts {
 public:
     virtual ~WindowPrompts() = default;
@@ -23,6 +24,12 @@ public:
     virtual UnsavedAnswer askUnsavedChanges(QWidget* parent, const QString& documentName) = 0;
     // Tells the user that something failed (a save).
     virtual void reportError(QWidget* parent, const QString& message) = 0;
+    // Opens the file with the desktop's default application for its type; false when none
+    // could be started.
+    virtual bool openWithDesktop(const QString& path) = 0;
+    // A yes-or-no preference of the window kept between sessions, and storing one.
+    virtual bool preference(const QString& key) = 0;
+    virtual void setPreference(const QString& key, bool value) = 0;
 };
 
 } // namespace wordproc::window
