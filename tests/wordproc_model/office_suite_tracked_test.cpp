@@ -243,15 +243,42 @@ TEST(OfficeSuiteTrackedChanges, LibreOfficeAcceptsToThePlainResultAndRejectsToTh
                         "against it";
 
     QTemporaryDir folder;
-    const std::vector<TrackedFixture> fixtures = trackedFixtures();
+    std::vector<TrackedFixture> fixtures = trackedFixtures();
+    const auto write = [&](const char* fixtureName, const QString& body, Document& document) {
+        const QString name = folder.filePath(QString::fromUtf8(fixtureName));
+        writeDocx(name + QStringLiteral(".source.docx"), {.body = body});
+        document.save(name + QStringLiteral(".plain.docx"), SaveFormat::Docx);
+        document.saveWithRemovalsTracked(name + QStringLiteral(".tracked.docx"),
+                                         QStringLiteral("Vandrel"));
+    };
     for (const TrackedFixture& fixture : fixtures) {
-        const QString name = folder.filePath(QString::fromUtf8(fixture.name));
-        writeDocx(name + QStringLiteral(".source.docx"), {.body = fixture.body});
         const auto document = documentFromBody(fixture.body);
         removeAsTheFixtureSays(*document, fixture);
-        document->save(name + QStringLiteral(".plain.docx"), SaveFormat::Docx);
-        document->saveWithRemovalsTracked(name + QStringLiteral(".tracked.docx"),
-                                          QStringLiteral("Vandrel"));
+        write(fixture.name, fixture.body, *document);
+    }
+    // A choice of removals, some put back: saved as decided, tracked with the others alone.
+    struct Choice {
+        const char* name;
+        QString body;
+        std::vector<Span> erased;
+        std::set<int> restored;
+    };
+    const QString words = QStringLiteral(R"(<w:p><w:r><w:t>x y x y x</w:t></w:r></w:p>)");
+    const QString lines = QStringLiteral(
+        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
+        R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r></w:p>)");
+    const std::vector<Choice> choices = {
+        {"ChosenWords", words, {{4, 6}, {6, 7}, {4, 6}}, {2}},
+        {"ChosenLinesMiddle", lines, {{4, 6}, {4, 6}, {4, 6}}, {2}},
+        {"ChosenLinesLast", lines, {{4, 6}, {4, 6}, {4, 6}}, {3}},
+    };
+    for (const Choice& choice : choices) {
+        const auto document = documentFromBody(choice.body);
+        for (const Span& span : choice.erased)
+            document->erase(span);
+        write(choice.name, choice.body, *document->withRemovalsRestored(choice.restored));
+        fixtures.push_back({choice.name, choice.body});
     }
     ASSERT_TRUE(acceptAndRejectAll(office, folder.path())) << "LibreOffice did not finish";
 
