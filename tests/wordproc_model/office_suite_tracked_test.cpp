@@ -264,10 +264,10 @@ TEST(OfficeSuiteTrackedChanges, LibreOfficeAcceptsToThePlainResultAndRejectsToTh
         std::set<int> restored;
     };
     const QString words = QStringLiteral(R"(<w:p><w:r><w:t>x y x y x</w:t></w:r></w:p>)");
-    const QString lines = QStringLiteral(
-        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
-        R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
-        R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r></w:p>)");
+    const QString lines =
+        QStringLiteral(R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
+                       R"(<w:p><w:r><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>y</w:t></w:r></w:p>)"
+                       R"(<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>x</w:t></w:r></w:p>)");
     const std::vector<Choice> choices = {
         {"ChosenWords", words, {{4, 6}, {6, 7}, {4, 6}}, {2}},
         {"ChosenLinesMiddle", lines, {{4, 6}, {4, 6}, {4, 6}}, {2}},

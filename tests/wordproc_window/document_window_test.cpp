@@ -647,7 +647,8 @@ private slots:
         prompts_->savePaths.push_back({path(QStringLiteral("mine")), SaveFormat::Docx, false});
         window->openInWordProcessor();
         QVERIFY(prompts_->asked.filter(QStringLiteral("it is the source document")).size() == 1);
-        QCOMPARE(prompts_->asked.last(), QStringLiteral("open ") + path(QStringLiteral("mine.docx")));
+        QCOMPARE(prompts_->asked.last(),
+                 QStringLiteral("open ") + path(QStringLiteral("mine.docx")));
         QFile again(path(QStringLiteral("source.docx")));
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), before);

@@ -9,8 +9,10 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -119,7 +121,13 @@ void QtWindowPrompts::reportError(QWidget* parent, const QString& message) {
 }
 
 bool QtWindowPrompts::openWithDesktop(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    // A desktop without file associations (no xdg-open) may still have LibreOffice Writer.
+    for (const QString& office : {QStringLiteral("libreoffice"), QStringLiteral("soffice")})
+        if (const QString program = QStandardPaths::findExecutable(office); !program.isEmpty())
+            return QProcess::startDetached(program, {QStringLiteral("--writer"), path});
+    return false;
 }
 
 namespace {
@@ -145,8 +153,8 @@ void QtWindowPrompts::setPreference(const QString& key, bool value) {
     store.setValue(preferenceKey(key), value);
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw automation::Error(75, QStringLiteral("Cannot keep the setting \"%1\" in %2.")
-                                        .arg(key, store.fileName()));
+        throw automation::Error(
+            75, QStringLiteral("Cannot keep the setting \"%1\" in %2.").arg(key, store.fileName()));
 }
 
 } // namespace wordproc::window

@@ -2,9 +2,8 @@
 // and opened by the desktop's word processor. The window's document stays as it was (its
 // name, unsaved), and the user's source file is never the file written or opened.
 
-#include "document_window.h"
-
 #include "automation/error.h"
+#include "document_window.h"
 #include "filename/native_name.h"
 #include "wordproc/objects/document.h"
 
@@ -77,8 +76,7 @@ void DocumentWindow::openInWordProcessor() {
 }
 
 std::optional<QString> DocumentWindow::openingPath() {
-    const QString name =
-        QFileInfo(proposedSavePath()).completeBaseName() + QStringLiteral(".docx");
+    const QString name = QFileInfo(proposedSavePath()).completeBaseName() + QStringLiteral(".docx");
     if (!prompts_->preference(askNameKey)) {
         QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("vandrel-open-XXXXXX")));
         if (!folder.isValid())
@@ -87,7 +85,8 @@ std::optional<QString> DocumentWindow::openingPath() {
         folder.setAutoRemove(false); // the word processor has the file open after we are gone
         return folder.filePath(name);
     }
-    QString proposal = folders_.writablePlaceFor(QFileInfo(proposedSavePath()).dir().filePath(name));
+    QString proposal =
+        folders_.writablePlaceFor(QFileInfo(proposedSavePath()).dir().filePath(name));
     for (;;) {
         const auto answer = prompts_->askSavePath(this, proposal, false);
         if (!answer)
