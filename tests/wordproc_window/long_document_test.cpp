@@ -10,10 +10,14 @@
 #include "wordproc/window/document_window.h"
 #include "wordproc/window/install.h"
 #include "wordproc/window/page_view.h"
+#include "wordproc/window/sliced_page.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextList>
 #include <QtTest>
 
 using namespace wordproc;
@@ -46,6 +50,65 @@ QString longBody() {
 
 QString lineText(int i) {
     return QStringLiteral("line %1").arg(i);
+}
+
+// Items "item 1" to "item 260" of one list, a plain paragraph after the 200th, and then a
+// second list of "other 1" to "other 3": several slices of list items.
+QString listBody() {
+    const auto item = [](int numId, const QString& text) {
+        return QStringLiteral(R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="%1"/>)"
+                              R"(</w:numPr></w:pPr><w:r><w:t>%2</w:t></w:r></w:p>)")
+            .arg(numId)
+            .arg(text);
+    };
+    QString body;
+    for (int i = 1; i <= 260; ++i) {
+        if (i == 201)
+            body += QStringLiteral("<w:p><w:r><w:t>interruption</w:t></w:r></w:p>");
+        body += item(1, QStringLiteral("item %1").arg(i));
+    }
+    for (int i = 1; i <= 3; ++i)
+        body += item(2, QStringLiteral("other %1").arg(i));
+    return body;
+}
+
+QByteArray listNumbering(const QByteArray& format) {
+    return R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:numFmt w:val=")" + format +
+           R"("/></w:lvl></w:abstractNum>)"
+           R"(<w:abstractNum w:abstractNumId="2"><w:lvl w:ilvl="0"><w:numFmt w:val="decimal"/>)"
+           R"(</w:lvl></w:abstractNum>)"
+           R"(<w:num w:numId="1"><w:abstractNumId w:val="1"/></w:num>)"
+           R"(<w:num w:numId="2"><w:abstractNumId w:val="2"/></w:num>)";
+}
+
+// The paragraph of the slices whose text ends with `text`, laid out, and its slice.
+std::pair<QTextBlock, int> paragraphEndingWith(window::SlicedPage& page, const QString& text) {
+    for (int slice = 0; slice < page.sliceCount(); ++slice) {
+        const QTextDocument& laidOut = page.laidOut(slice);
+        for (QTextBlock block = laidOut.begin(); block.isValid(); block = block.next())
+            if (block.text().endsWith(text))
+                return {block, slice};
+    }
+    return {};
+}
+
+bool isBulleted(const QTextList& list) {
+    const auto style = list.format().style();
+    return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+           style == QTextListFormat::ListSquare;
+}
+
+// What the paragraph shows before its text: the list's marker, or a number written in it.
+QString markerOf(const QTextBlock& block, const QString& text) {
+    if (const QTextList* list = block.textList())
+        return isBulleted(*list) ? QStringLiteral("bullet") : list->itemText(block);
+    return block.text().chopped(text.size()).trimmed();
+}
+
+// Where the paragraph's text starts across the page.
+double textLeft(const QTextBlock& block, const QString& text) {
+    const int at = block.text().size() - text.size();
+    return block.layout()->position().x() + block.layout()->lineAt(0).cursorToX(at);
 }
 
 } // namespace
@@ -226,6 +289,56 @@ private slots:
             QTest::keyClick(view, down ? Qt::Key_PageDown : Qt::Key_PageUp);
         }
         QCOMPARE(next, down ? lineCount : -1);
+    }
+
+    void listsNumberOnAcrossSlices_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("held");           // the body held without XML, as opened
+        QTest::addColumn<QStringList>("markers"); // of items 1, 150 and 230
+        const QStringList decimal{"1.", "150.", "230."};
+        QTest::newRow("decimal, held") << QByteArray("decimal") << true << decimal;
+        QTest::newRow("decimal, XML") << QByteArray("decimal") << false << decimal;
+        QTest::newRow("letters") << QByteArray("lowerLetter") << true
+                                 << QStringList{"a.", "et.", "hv."};
+        QTest::newRow("roman") << QByteArray("upperRoman") << false
+                               << QStringList{"I.", "CL.", "CCXXX."};
+        const QStringList bullets{"bullet", "bullet", "bullet"};
+        QTest::newRow("bullets") << QByteArray("bullet") << true << bullets;
+    }
+
+    // Items in slices after the one their list began in go on from its numbers, also after
+    // the list was interrupted, at the same indent as the first slice's; a list that begins
+    // late counts from 1.
+    void listsNumberOnAcrossSlices() {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, held);
+        QFETCH(QStringList, markers);
+        const QString file = path(QStringLiteral("list %1.docx").arg(QTest::currentDataTag()));
+        test::writeDocx(file, {listBody(), {}, listNumbering(format)});
+        const auto document = Document::open(file);
+        if (!held)
+            document->mainXml();
+        QCOMPARE(document->heldParagraphs().has_value(), held);
+        window::SlicedPage page(*document, {});
+        QVERIFY(page.sliceCount() > 3);
+
+        const int items[] = {1, 150, 230};
+        double indent = 0;
+        for (std::size_t i = 0; i < std::size(items); ++i) {
+            const QString text = QStringLiteral("item %1").arg(items[i]);
+            const auto [block, slice] = paragraphEndingWith(page, text);
+            QVERIFY2(block.isValid(), qPrintable(text));
+            QCOMPARE(slice > 0, i > 0);
+            QCOMPARE(markerOf(block, text), markers[int(i)]);
+            if (i == 0)
+                indent = textLeft(block, text);
+            else
+                QVERIFY2(qAbs(textLeft(block, text) - indent) < 1, qPrintable(text));
+        }
+        const QString other = QStringLiteral("other 2");
+        QCOMPARE(markerOf(paragraphEndingWith(page, other).first, other), QStringLiteral("2."));
+        const QString plain = QStringLiteral("interruption");
+        QCOMPARE(paragraphEndingWith(page, plain).first.text(), plain);
     }
 
     void saveAsWritesTheWholeDocument_data() {

@@ -4,6 +4,7 @@
 #include "wordproc/model/removal_item.h"
 #include "wordproc/package/xml_names.h"
 
+#include <QFontMetricsF>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
@@ -121,11 +122,16 @@ DocumentRenderer::DocumentRenderer(const Package& package, const RenderOptions& 
 DocumentRenderer::Rendered DocumentRenderer::renderBlocks(const pugi::xml_node& first,
                                                           const pugi::xml_node& end,
                                                           const PageGeometry& geometry, bool top,
-                                                          bool bottom) {
+                                                          bool bottom,
+                                                          const ListItems& itemsBefore) {
     Rendered rendered;
     rendered.page = blankPage(geometry, top, bottom);
     page_ = rendered.page.get();
     lists_.clear();
+    itemsBefore_.clear();
+    for (const auto& [list, items] : itemsBefore)
+        if (items > 0)
+            itemsBefore_.emplace(list, items);
     fieldCodes_.clear();
     removals_.clear();
     tableDepth_ = 0;
@@ -138,6 +144,37 @@ DocumentRenderer::Rendered DocumentRenderer::renderBlocks(const pugi::xml_node& 
     rendered.tablesFlattened = tablesFlattened_;
     page_ = nullptr;
     return rendered;
+}
+
+void DocumentRenderer::countListItems(const pugi::xml_node& first, const pugi::xml_node& end,
+                                      ListItems& items) const {
+    for (auto node = first; node && node != end; node = node.next_sibling())
+        countBlock(node, items);
+}
+
+// Goes where renderBlock goes: into tables' cells up to the column limit, and through
+// transparent containers.
+void DocumentRenderer::countBlock(const pugi::xml_node& node, ListItems& items) const {
+    if (hasLocalName(node, "p")) {
+        if (const auto item = listItemOf(node); item && Numbering::isNumbered(item->format))
+            ++items[item->key];
+    } else if (hasLocalName(node, "tbl")) {
+        for (const auto& row : node.children()) {
+            if (!hasLocalName(row, "tr"))
+                continue;
+            int column = 0;
+            for (const auto& cell : row.children()) {
+                if (!hasLocalName(cell, "tc") || column >= maxColumns)
+                    continue;
+                for (const auto& inside : cell.children())
+                    countBlock(inside, items);
+                column += spanOf(cell);
+            }
+        }
+    } else if (isTransparent(node)) {
+        for (const auto& inside : node.children())
+            countBlock(inside, items);
+    }
 }
 
 void DocumentRenderer::renderBlock(const pugi::xml_node& node, Place& place) {
@@ -167,8 +204,8 @@ void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& p
         place.cursor.insertBlock(blockFormat, charFormat);
     }
     place.fresh = false;
-    const auto direct = childNamed(properties, "numPr");
-    joinList(direct ? direct : styles_.numberingProperties(styleId), place.cursor);
+    numberStart_ = numberEnd_ = -1;
+    joinList(listItemOf(paragraph), place.cursor);
     renderInline(paragraph, place.cursor, charFormat);
     if (!showDeletions_)
         return;
@@ -185,19 +222,51 @@ void DocumentRenderer::renderParagraph(const pugi::xml_node& paragraph, Place& p
     }
 }
 
-void DocumentRenderer::joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor) {
-    if (!numberingProperties)
-        return;
-    const int id = childValue(numberingProperties, "numId").toInt();
-    const int level = std::clamp(childValue(numberingProperties, "ilvl").toInt(), 0, 8);
+std::optional<DocumentRenderer::ListItem>
+DocumentRenderer::listItemOf(const pugi::xml_node& paragraph) const {
+    const auto properties = childNamed(paragraph, "pPr");
+    const auto direct = childNamed(properties, "numPr");
+    const auto numbering =
+        direct ? direct : styles_.numberingProperties(childValue(properties, "pStyle"));
+    if (!numbering)
+        return std::nullopt;
+    const int id = childValue(numbering, "numId").toInt();
+    const int level = std::clamp(childValue(numbering, "ilvl").toInt(), 0, 8);
     const auto format = numbering_.listFormat(id, level);
     if (!format)
+        return std::nullopt;
+    return ListItem{{id, level}, *format};
+}
+
+void DocumentRenderer::joinList(const std::optional<ListItem>& item, QTextCursor& cursor) {
+    if (!item)
         return;
-    QTextList*& list = lists_[{id, level}];
+    if (const auto before = itemsBefore_.find(item->key); before != itemsBefore_.end()) {
+        numberByHand(item->format, ++before->second, cursor);
+        return;
+    }
+    QTextList*& list = lists_[item->key];
     if (list)
         list->add(cursor.block());
     else
-        list = cursor.createList(*format);
+        list = cursor.createList(item->format);
+}
+
+// A list of this stretch would count from 1 (Qt's lists have no start value): the number is
+// written at the paragraph's start instead, where the list would draw it, a space before
+// the text, which starts where a list's item would; in the paragraph mark's format, as a
+// list draws it.
+void DocumentRenderer::numberByHand(const QTextListFormat& list, int number, QTextCursor& cursor) {
+    const QString marker = Numbering::itemText(list, number) + QChar::Nbsp;
+    const QTextCharFormat format = cursor.blockCharFormat();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setIndent(block.indent() + list.indent());
+    block.setTextIndent(block.textIndent() -
+                        QFontMetricsF(format.font()).horizontalAdvance(marker));
+    cursor.setBlockFormat(block);
+    numberStart_ = cursor.position();
+    cursor.insertText(marker, format);
+    numberEnd_ = cursor.position();
 }
 
 void DocumentRenderer::renderInline(const pugi::xml_node& container, QTextCursor& cursor,
@@ -227,10 +296,12 @@ void DocumentRenderer::renderDeleted(const pugi::xml_node& container, QTextCurso
 void DocumentRenderer::noteRemoval(int start, int end, int number, bool restored) {
     if (end <= start)
         return;
-    // Stretches that meet, or meet across a paragraph's end, are one removal to visit.
+    // Stretches that meet, or meet across a paragraph's end (and the number written at the
+    // next one's start), are one removal to visit.
+    const int after = start == numberEnd_ ? numberStart_ : start;
     const auto meets = [&](int end) {
         return end == start ||
-               (end + 1 == start && page_->characterAt(end) == QChar::ParagraphSeparator);
+               (end + 1 == after && page_->characterAt(end) == QChar::ParagraphSeparator);
     };
     if (!removals_.empty() && removals_.back().number == number &&
         removals_.back().restored == restored && meets(removals_.back().end))

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -61,14 +62,25 @@ public:
         bool tablesFlattened = false;
     };
 
+    // Items of numbered lists by numbering instance and level.
+    using ListItems = std::map<std::pair<int, int>, int>;
+
     // Reads the package's styles, numbering and pictures once for every stretch rendered.
     DocumentRenderer(const Package& package, const RenderOptions& options);
     // The body's blocks from `first` up to `end` (exclusive; a null node: to the body's end)
     // on a page of their own, `geometry`'s width and side margins, its top margin when
     // `top`, its bottom margin when `bottom`. Each stretch is rendered alone: tables are
-    // bounded, and lists numbered, within it.
+    // bounded within it, and lists numbered from the items of each that went before it
+    // (`itemsBefore`, as countListItems counts them).
     Rendered renderBlocks(const pugi::xml_node& first, const pugi::xml_node& end,
-                          const PageGeometry& geometry, bool top, bool bottom);
+                          const PageGeometry& geometry, bool top, bool bottom,
+                          const ListItems& itemsBefore = {});
+    // Adds the items of numbered lists among the blocks from `first` up to `end` to `items`,
+    // without rendering them.
+    void countListItems(const pugi::xml_node& first, const pugi::xml_node& end,
+                        ListItems& items) const;
+    // Whether the package has numbered lists at all: else there is nothing to count.
+    bool numbersLists() const { return numbering_.hasNumberedLevels(); }
 
 private:
     // Where the next paragraph goes: a fresh place reuses its empty block.
@@ -90,7 +102,15 @@ private:
                        const QTextCharFormat& format);
     void renderTable(const pugi::xml_node& table, Place& place);
     void renderTableAsParagraphs(const std::vector<pugi::xml_node>& rows, Place& place);
-    void joinList(const pugi::xml_node& numberingProperties, QTextCursor& cursor);
+    // The list a paragraph belongs to, and its format; nullopt when none.
+    struct ListItem {
+        std::pair<int, int> key; // numbering instance and level
+        QTextListFormat format;
+    };
+    std::optional<ListItem> listItemOf(const pugi::xml_node& paragraph) const;
+    void countBlock(const pugi::xml_node& node, ListItems& items) const;
+    void joinList(const std::optional<ListItem>& item, QTextCursor& cursor);
+    void numberByHand(const QTextListFormat& list, int number, QTextCursor& cursor);
     bool insideFieldCode() const;
     void noteRemoval(int start, int end, int number, bool restored);
 
@@ -102,6 +122,12 @@ private:
     QTextDocument* page_ = nullptr;
     // Lists by numbering instance and level, so numbering goes on across the document.
     std::map<std::pair<int, int>, QTextList*> lists_;
+    // Numbered lists that began before the stretch, by the items they have had so far: their
+    // items here are numbered by hand, as a list of the stretch would count from 1.
+    ListItems itemsBefore_;
+    // The hand-written number of the paragraph being rendered: where it starts and ends.
+    int numberStart_ = -1;
+    int numberEnd_ = -1;
     // One entry per open field: whether its code part is still running.
     std::vector<bool> fieldCodes_;
     int pictureCount_ = 0;

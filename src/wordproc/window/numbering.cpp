@@ -31,7 +31,62 @@ std::optional<QTextListFormat::Style> styleFor(const QString& format, int level)
     return it == numbered.end() ? QTextListFormat::ListDecimal : it->second;
 }
 
+QString letters(int number, char16_t first) {
+    QString text;
+    for (int n = number; n > 0; n = (n - 1) / 26)
+        text.prepend(QChar(char16_t(first + (n - 1) % 26)));
+    return text;
+}
+
+// As the page's own lists write them, which give up ("?") at 5000.
+QString roman(int number, bool upper) {
+    if (number >= 5000)
+        return QStringLiteral("?");
+    static const std::pair<int, const char*> numerals[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    QString text;
+    for (const auto& [value, numeral] : numerals)
+        for (; number >= value; number -= value)
+            text += QLatin1String(numeral);
+    return upper ? text.toUpper() : text;
+}
+
 } // namespace
+
+bool Numbering::isNumbered(const QTextListFormat& list) {
+    switch (list.style()) {
+    case QTextListFormat::ListDecimal:
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha:
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Numbering::itemText(const QTextListFormat& list, int number) {
+    QString text;
+    switch (list.style()) {
+    case QTextListFormat::ListLowerAlpha:
+        text = letters(number, u'a');
+        break;
+    case QTextListFormat::ListUpperAlpha:
+        text = letters(number, u'A');
+        break;
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman:
+        text = roman(number, list.style() == QTextListFormat::ListUpperRoman);
+        break;
+    default:
+        text = QString::number(number);
+    }
+    return list.numberPrefix() + text +
+           (list.hasProperty(QTextFormat::ListNumberSuffix) ? list.numberSuffix()
+                                                            : QStringLiteral("."));
+}
 
 Numbering Numbering::fromPackage(const Package& package) {
     Numbering numbering;
@@ -50,6 +105,10 @@ Numbering Numbering::fromPackage(const Package& package) {
                 childValue(node, "abstractNumId").toInt();
         }
     }
+    for (const auto& [instance, abstract] : numbering.abstractOf_)
+        for (int level = 0; level <= 8 && !numbering.numbered_; ++level)
+            if (const auto list = numbering.listFormat(instance, level))
+                numbering.numbered_ = isNumbered(*list);
     return numbering;
 }
 

@@ -42,9 +42,11 @@ SlicedPage::SlicedPage(const wordproc::Document& document, const RenderOptions& 
         slices_.emplace_back();
     }
     state_.resize(slices_.size());
+    listItems_.resize(slices_.size());
 }
 
-DocumentRenderer::Rendered SlicedPage::renderHeld(const PageSlice& slice) const {
+DocumentRenderer::Rendered SlicedPage::renderHeld(int index) {
+    const PageSlice& slice = slices_[index];
     QByteArray paragraphs;
     for (int i = slice.firstHeld; i < slice.endHeld; ++i)
         paragraphs += held_->paragraphs[std::size_t(i)];
@@ -53,7 +55,54 @@ DocumentRenderer::Rendered SlicedPage::renderHeld(const PageSlice& slice) const 
     const auto body = childNamed(xml->document_element(), "body");
     const bool first = slice.firstHeld == 0;
     const bool last = slice.endHeld == int(held_->paragraphs.size());
-    return renderer_->renderBlocks(body.first_child(), {}, geometry_, first, last);
+    return renderer_->renderBlocks(body.first_child(), {}, geometry_, first, last,
+                                   listItemsBefore(index));
+}
+
+const DocumentRenderer::ListItems& SlicedPage::listItemsIn(int index) {
+    auto& items = listItems_[index];
+    if (!items) {
+        if (held_) {
+            items = countHeld(slices_[index]);
+        } else {
+            items.emplace();
+            renderer_->countListItems(slices_[index].first, slices_[index].end, *items);
+        }
+    }
+    return *items;
+}
+
+// Parses only the paragraphs that may be list items: those naming a numbering or a style.
+DocumentRenderer::ListItems SlicedPage::countHeld(const PageSlice& slice) const {
+    DocumentRenderer::ListItems items;
+    QByteArray candidates;
+    for (int i = slice.firstHeld; i < slice.endHeld; ++i) {
+        const QByteArrayView paragraph = held_->paragraphs[std::size_t(i)];
+        if (paragraph.contains("numPr") || paragraph.contains("pStyle"))
+            candidates += paragraph;
+    }
+    if (candidates.isEmpty())
+        return items;
+    const auto xml = parseWrittenXml({held_->before, candidates, held_->after}, shown_.name(),
+                                     QStringLiteral("main part"));
+    const auto body = childNamed(xml->document_element(), "body");
+    renderer_->countListItems(body.first_child(), {}, items);
+    return items;
+}
+
+DocumentRenderer::ListItems SlicedPage::listItemsBefore(int index) {
+    DocumentRenderer::ListItems before;
+    if (index == 0 || !renderer_->numbersLists())
+        return before;
+    for (const auto& [list, items] : listItemsIn(index))
+        before.emplace(list, 0);
+    if (before.empty())
+        return before;
+    for (int i = 0; i < index; ++i)
+        for (const auto& [list, items] : listItemsIn(i))
+            if (const auto it = before.find(list); it != before.end())
+                it->second += items;
+    return before;
 }
 
 SlicedPage::~SlicedPage() = default;
@@ -65,9 +114,10 @@ QTextDocument& SlicedPage::rendered(int index) {
         return *slice.page;
     if (renderer_) {
         auto part = held_
-                        ? renderHeld(slices_[index])
+                        ? renderHeld(index)
                         : renderer_->renderBlocks(slices_[index].first, slices_[index].end,
-                                                  geometry_, index == 0, index + 1 == sliceCount());
+                                                  geometry_, index == 0, index + 1 == sliceCount(),
+                                                  listItemsBefore(index));
         slice.page = std::move(part.page);
         slice.removals = std::move(part.removals);
         for (PageStretch& removal : *slice.removals)

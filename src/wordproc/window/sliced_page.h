@@ -15,7 +15,7 @@ namespace wordproc::window {
 // and laid out only when asked for, so that a long document shows as fast as a short one and
 // holds only the slices in use. A slice not yet laid out has a height guessed from those that
 // were; asking for it puts the real one in its place. Removals are found slice by slice, and
-// are numbered in document order across them.
+// are numbered in document order across them, and so are the items of numbered lists.
 class SlicedPage {
 public:
     static constexpr int paragraphsPerSlice = 64;
@@ -66,7 +66,12 @@ public:
 private:
     struct Slice;
     QTextDocument& rendered(int slice);
-    DocumentRenderer::Rendered renderHeld(const PageSlice& slice) const;
+    DocumentRenderer::Rendered renderHeld(int slice);
+    // The items of numbered lists in the slice, counted without rendering it.
+    const DocumentRenderer::ListItems& listItemsIn(int slice);
+    DocumentRenderer::ListItems countHeld(const PageSlice& slice) const;
+    // For each numbered list in the slice, its items in the slices before it.
+    DocumentRenderer::ListItems listItemsBefore(int slice);
     void dropLeastRecentlyUsed();
     double guessedHeight(int slice) const;
     void updateTops();
@@ -79,6 +84,7 @@ private:
     std::unique_ptr<DocumentRenderer> renderer_; // none for a document without a body
     std::vector<PageSlice> slices_;
     std::vector<Slice> state_;
+    std::vector<std::optional<DocumentRenderer::ListItems>> listItems_; // counted so far
     std::vector<double> tops_; // slices' tops, and the page's height last
     bool topsValid_ = false;
     double measuredHeight_ = 0;
