@@ -65,6 +65,9 @@ std::vector<ChoiceCase> choiceCases() {
     // record's order is not the document's.
     const QString words = paragraph(run("x y x y x"));
     const std::vector<Erase> wordsErases = {{-1, {4, 6}}, {-1, {6, 7}}, {-1, {4, 6}}};
+    // The same as the words mode cuts them, each word alone: a paragraph's cuts are made
+    // again all at once.
+    const std::vector<Erase> wordCuts = {{-1, {4, 5}}, {-1, {7, 8}}, {-1, {5, 6}}};
     const QString lastTwo = paragraph(run("a")) + paragraph(run("b")) + paragraph(run("a")) +
                             paragraph(run("b", "<w:rPr><w:b/></w:rPr>"));
     return {
@@ -76,6 +79,14 @@ std::vector<ChoiceCase> choiceCases() {
         {"WordsMiddleRestored", words, wordsErases, {2}, "x y y |"},
         {"WordsFirstAndLastRestored", words, wordsErases, {1, 3}, "x y x x|"},
         {"WordsAllRestored", words, wordsErases, {1, 2, 3}, "x y x y x|"},
+        {"WordCutsNothingRestored", words, wordCuts, {}, "x y   |"},
+        {"WordCutsMiddleRestored", words, wordCuts, {2}, "x y  y |"},
+        {"WordCutsFirstAndLastRestored", words, wordCuts, {1, 3}, "x y x  x|"},
+        {"WordCutsAcrossParagraphs",
+         words + paragraph(run("y x")),
+         {{-1, {4, 5}}, {-1, {7, 8}}, {-1, {5, 6}}, {-1, {9, 10}}},
+         {3},
+         "x y   x|y |"},
         // The story's last paragraph and the one before it both removed: restoring the earlier
         // must not take the mark before it away.
         {"EndOfStoryFirstRestored", lastTwo, {{2}, {2}}, {1}, "a|b|a|"},

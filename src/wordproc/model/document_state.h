@@ -212,6 +212,13 @@ struct Document::State {
     std::vector<std::weak_ptr<LiveSpan>> liveSpans;
     std::size_t liveSpansAfterPrune = 0;
     RemovalRecord removals;
+    // Each removal's number in document order (removal_choice.cpp), as of `changes`: the
+    // window asks for them at every choice, and finding them puts every removal back.
+    struct RemovalNumbers {
+        std::uint64_t asOf = 0;
+        std::vector<int> byEntry;
+    };
+    mutable std::optional<RemovalNumbers> removalNumbers;
     // Made at the first removeWholeWordsFrom.
     std::unique_ptr<WholeWordRemoval> wordRemoval;
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <numeric>
 
 namespace wordproc {
@@ -140,12 +142,67 @@ void makeAgain(Document& document, const EntrySpans& spans, const std::vector<bo
     }
 }
 
+// What the words mode leaves, characters cut inside paragraphs, made again a paragraph at a
+// time, from the last paragraph back so that no erase moves another's place: cuts in different
+// paragraphs do not meet, and within one the eraser takes them in the order they were made.
+// False, with nothing changed, when the removals are not all such cuts.
+bool makeAgainByParagraph(Document::State& state, const EntrySpans& spans,
+                          const std::vector<bool>& kept, const RemovalRecord& record) {
+    struct Cut {
+        Span span;
+        int turn;
+    };
+    std::map<int, std::vector<Cut>> bySlot;
+    for (std::size_t entry = 0; entry < kept.size(); ++entry) {
+        if (kept[entry])
+            continue;
+        if (record.entries[entry].kind != RemovedContent::Kind::Characters)
+            return false;
+        const Span span = spans.of(int(entry));
+        const int slot = state.slotAt(span.start);
+        if (span.end >= state.slotSpan(slot).end)
+            return false;
+        bySlot[slot].push_back({span, int(entry)});
+    }
+    for (auto& [slot, cuts] : bySlot) {
+        std::sort(cuts.begin(), cuts.end(),
+                  [](const Cut& a, const Cut& b) { return a.span.start < b.span.start; });
+        const QString& text = state.slotText(slot);
+        const Position start = state.slotStart(slot);
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            const Span span = cuts[i].span;
+            if (span.start >= span.end || text[span.end - 1 - start] == u' ' ||
+                (i + 1 < cuts.size() && span.end >= cuts[i + 1].span.start))
+                return false;
+        }
+    }
+    for (auto slot = bySlot.rbegin(); slot != bySlot.rend(); ++slot) {
+        std::vector<Span> cutSpans;
+        std::vector<int> turns;
+        for (const Cut& cut : slot->second) {
+            cutSpans.push_back(cut.span);
+            turns.push_back(cut.turn);
+        }
+        state.eraseInParagraph(slot->first, cutSpans, turns);
+    }
+    return true;
+}
+
+// Only the tags start with a "v" among the attributes a body holds; the rest is passed over
+// without comparing names.
 void removeEntryTags(pugi::xml_node node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        for (const char* tag : {removalCutTag, removalParagraphTag, removalMarkTag})
-            child.remove_attribute(tag);
+        for (pugi::xml_attribute attribute = child.first_attribute(); attribute;) {
+            const pugi::xml_attribute next = attribute.next_attribute();
+            const char* name = attribute.name();
+            if (name[0] == 'v' && (std::strcmp(name, removalCutTag) == 0 ||
+                                   std::strcmp(name, removalParagraphTag) == 0 ||
+                                   std::strcmp(name, removalMarkTag) == 0))
+                child.remove_attribute(attribute);
+            attribute = next;
+        }
         removeEntryTags(child);
     }
 }
@@ -159,10 +216,14 @@ QString withoutMarks(QString text) {
 } // namespace
 
 std::vector<int> removalNumbers(const Document& document, const Document::State& d) {
-    const std::unique_ptr<Document::State> putBack =
-        withRemovalsPutBack(document, d, PutBackMarks::Entries);
-    putBack->rebuild();
-    return EntrySpans(*putBack, int(d.removals.entries.size())).numbersByEntry();
+    if (!d.removalNumbers || d.removalNumbers->asOf != d.changes) {
+        const std::unique_ptr<Document::State> putBack =
+            withRemovalsPutBack(document, d, PutBackMarks::Entries);
+        putBack->rebuild();
+        d.removalNumbers = Document::State::RemovalNumbers{
+            d.changes, EntrySpans(*putBack, int(d.removals.entries.size())).numbersByEntry()};
+    }
+    return d.removalNumbers->byEntry;
 }
 
 std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& restored) const {
@@ -186,7 +247,8 @@ std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& re
     for (const int number : restored)
         kept[spans.entryNumbered(number)] = true;
     removeEntryTags(state.xml->document_element());
-    makeAgain(*chosen, spans, kept);
+    if (!makeAgainByParagraph(state, spans, kept, d_->removals))
+        makeAgain(*chosen, spans, kept);
     state.removals.firstRemoval = d_->removals.firstRemoval;
     state.saved = d_->saved;
     return chosen;
