@@ -256,4 +256,8 @@ QStringList changedOutline(const QByteArray& documentXml, void (*change)(pugi::x
     return outline(body);
 }
 
+std::string joinedOutline(const QStringList& outline) {
+    return outline.join(u'\n').toStdString();
+}
+
 } // namespace wordproc::test

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <pugixml.hpp>
+#include <string>
 
 namespace wordproc::test {
 
@@ -24,6 +25,9 @@ void rejectAllChanges(pugi::xml_node body);
 // first character, with their attributes). Field characters and codes show as <begin>,
 // {code} ...; tabs, breaks and hyphen elements as the characters they stand for.
 QStringList outline(pugi::xml_node body);
+
+// An outline as one text, a line per paragraph.
+std::string joinedOutline(const QStringList& outline);
 
 // The body of the main part of a .docx file's bytes after `change`, outlined.
 QStringList changedOutline(const QByteArray& documentXml, void (*change)(pugi::xml_node));

@@ -4,6 +4,7 @@
 #include "docx_paragraphs.h"
 
 namespace wordproc::test {
+#include <sstream>
 
 std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings,
                                            const QByteArray& wordPrefix) {
@@ -27,6 +28,12 @@ QString visibleText(const Document& document) {
 
 QString dataPath(const QString& name) {
     return QStringLiteral(VANDREL_TEST_DATA "/") + name;
+}
+
+QByteArray mainPartXml(const Document& document) {
+    std::ostringstream out;
+    document.mainXml().save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
 }
 
 } // namespace wordproc::test

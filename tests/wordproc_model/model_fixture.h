@@ -24,4 +24,7 @@ QString visibleText(const Document& document);
 
 QString dataPath(const QString& name);
 
+// The main part's XML as the document holds it now, written without indentation.
+QByteArray mainPartXml(const Document& document);
+
 } // namespace wordproc::test

@@ -382,7 +382,8 @@ TEST(PlainText, ControlCharactersAPackageCannotHoldRefuseThatSave) {
                 document->mainXml();
             const QString message =
                 QString::fromUtf8(savedOrRefused(*document, docx, SaveFormat::Docx));
-            EXPECT_TRUE(message.startsWith("Cannot save \"" + docx + "\"")) << message.toStdString();
+            EXPECT_TRUE(message.startsWith("Cannot save \"" + docx + "\""))
+                << message.toStdString();
             EXPECT_TRUE(message.contains(character)) << message.toStdString();
             EXPECT_TRUE(message.contains(".docx cannot hold")) << message.toStdString();
             EXPECT_FALSE(QFile::exists(docx));

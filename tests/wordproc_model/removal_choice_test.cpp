@@ -18,16 +18,6 @@ using namespace wordproc::test;
 
 namespace {
 
-QByteArray mainPart(const Document& document) {
-    std::ostringstream out;
-    document.mainXml().save(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
-}
-
-std::string shown(const QStringList& outline) {
-    return outline.join(u'\n').toStdString();
-}
-
 QString run(const char* text, const char* properties = "") {
     return QStringLiteral(R"(<w:r>%2<w:t xml:space="preserve">%1</w:t></w:r>)")
         .arg(QLatin1String(text), QLatin1String(properties));
@@ -104,17 +94,18 @@ class RemovalChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(RemovalChoiceTest, GivesTheSourceWithOnlyTheRemovalsStillChosen) {
     const ChoiceCase& c = GetParam();
     const auto document = documentFromBody(c.body);
-    const QByteArray source = mainPart(*document);
+    const QByteArray source = mainPartXml(*document);
     apply(*document, c.erases);
     const auto decided = document->withRemovalsRestored(c.restored);
     EXPECT_EQ(visibleText(*decided).toStdString(), c.expected);
     // Its own tracked save holds exactly the removals still chosen.
-    const QByteArray tracked = mainPart(*decided->withRemovalsTracked(QStringLiteral("Vandrel")));
-    EXPECT_EQ(shown(changedOutline(tracked, acceptAllChanges)),
-              shown(changedOutline(mainPart(*decided), acceptAllChanges)));
-    EXPECT_EQ(shown(changedOutline(tracked, rejectAllChanges)),
-              shown(changedOutline(source, rejectAllChanges)));
-    EXPECT_EQ(mainPart(*decided).indexOf("vandrel-"), -1) << "a working tag was left behind";
+    const QByteArray tracked =
+        mainPartXml(*decided->withRemovalsTracked(QStringLiteral("Vandrel")));
+    EXPECT_EQ(joinedOutline(changedOutline(tracked, acceptAllChanges)),
+              joinedOutline(changedOutline(mainPartXml(*decided), acceptAllChanges)));
+    EXPECT_EQ(joinedOutline(changedOutline(tracked, rejectAllChanges)),
+              joinedOutline(changedOutline(source, rejectAllChanges)));
+    EXPECT_EQ(mainPartXml(*decided).indexOf("vandrel-"), -1) << "a working tag was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, RemovalChoiceTest, testing::ValuesIn(choiceCases()),
@@ -126,19 +117,19 @@ class RemovalChoiceFixtureTest : public testing::TestWithParam<TrackedFixture> {
 
 TEST_P(RemovalChoiceFixtureTest, NoneRestoredIsTheResultAndAllRestoredTheSource) {
     const auto document = documentFromBody(GetParam().body);
-    const QByteArray source = mainPart(*document);
+    const QByteArray source = mainPartXml(*document);
     removeAsTheFixtureSays(*document, GetParam());
     const auto none = document->withRemovalsRestored({});
-    EXPECT_EQ(shown(changedOutline(mainPart(*none), acceptAllChanges)),
-              shown(changedOutline(mainPart(*document), acceptAllChanges)));
+    EXPECT_EQ(joinedOutline(changedOutline(mainPartXml(*none), acceptAllChanges)),
+              joinedOutline(changedOutline(mainPartXml(*document), acceptAllChanges)));
     EXPECT_EQ(none->removalCounts().paragraphs, document->removalCounts().paragraphs);
     EXPECT_EQ(none->removalCounts().words, document->removalCounts().words);
     std::set<int> every;
     for (const RemovalItem& item : document->removalList())
         every.insert(item.number);
     const auto all = document->withRemovalsRestored(every);
-    EXPECT_EQ(shown(changedOutline(mainPart(*all), acceptAllChanges)),
-              shown(changedOutline(source, acceptAllChanges)));
+    EXPECT_EQ(joinedOutline(changedOutline(mainPartXml(*all), acceptAllChanges)),
+              joinedOutline(changedOutline(source, acceptAllChanges)));
     EXPECT_FALSE(all->hasRemovals());
 }
 
@@ -205,7 +196,7 @@ TEST(RemovalsShown, NameEachRemovalAndEachRestoredOne) {
     document->erase({4, 6});
     document->erase(document->paragraph(1));
     const QByteArray shown =
-        mainPart(*document->withRemovalsShown(QStringLiteral("Vandrel"), {2, 4}));
+        mainPartXml(*document->withRemovalsShown(QStringLiteral("Vandrel"), {2, 4}));
     pugi::xml_document xml;
     ASSERT_TRUE(xml.load_buffer(shown.constData(), shown.size()));
     std::vector<std::pair<int, std::string>> deleted;
@@ -221,7 +212,7 @@ TEST(RemovalsShown, NameEachRemovalAndEachRestoredOne) {
     EXPECT_EQ(restored, (std::vector<std::pair<int, std::string>>{
                             {2, "w:r:y "}, {4, "w:p:"}, {4, "w:r:x y"}}));
     EXPECT_EQ(
-        mainPart(*document->withRemovalsTracked(QStringLiteral("Vandrel"))).indexOf("vandrel-"),
+        mainPartXml(*document->withRemovalsTracked(QStringLiteral("Vandrel"))).indexOf("vandrel-"),
         -1);
 }
 

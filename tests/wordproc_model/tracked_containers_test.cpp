@@ -16,28 +16,19 @@ using namespace wordproc::test;
 
 namespace {
 
-QByteArray mainPart(const Document& document) {
-    std::ostringstream out;
-    document.mainXml().save(out, "", pugi::format_raw);
-    return QByteArray::fromStdString(out.str());
-}
-
-std::string shown(const QStringList& outline) {
-    return outline.join(u'\n').toStdString();
-}
-
 class TrackedFixtureTest : public testing::TestWithParam<TrackedFixture> {};
 
 TEST_P(TrackedFixtureTest, AcceptingGivesThePlainResultAndRejectingTheSource) {
     const auto document = documentFromBody(GetParam().body);
-    const QByteArray source = mainPart(*document);
+    const QByteArray source = mainPartXml(*document);
     removeAsTheFixtureSays(*document, GetParam());
-    const QByteArray tracked = mainPart(*document->withRemovalsTracked(QStringLiteral("Vandrel")));
-    EXPECT_EQ(shown(changedOutline(tracked, rejectAllChanges)),
-              shown(changedOutline(source, rejectAllChanges)))
+    const QByteArray tracked =
+        mainPartXml(*document->withRemovalsTracked(QStringLiteral("Vandrel")));
+    EXPECT_EQ(joinedOutline(changedOutline(tracked, rejectAllChanges)),
+              joinedOutline(changedOutline(source, rejectAllChanges)))
         << tracked.toStdString();
-    EXPECT_EQ(shown(changedOutline(tracked, acceptAllChanges)),
-              shown(changedOutline(mainPart(*document), acceptAllChanges)))
+    EXPECT_EQ(joinedOutline(changedOutline(tracked, acceptAllChanges)),
+              joinedOutline(changedOutline(mainPartXml(*document), acceptAllChanges)))
         << tracked.toStdString();
 }
 
@@ -60,7 +51,8 @@ TEST(TrackedFixtures, ParagraphBeforeATableLeavesTheTextBeforeTheTableItsPropert
     ASSERT_STREQ(fixture.name, "ParagraphBeforeATable");
     const auto document = documentFromBody(fixture.body);
     removeAsTheFixtureSays(*document, fixture);
-    const QByteArray tracked = mainPart(*document->withRemovalsTracked(QStringLiteral("Vandrel")));
+    const QByteArray tracked =
+        mainPartXml(*document->withRemovalsTracked(QStringLiteral("Vandrel")));
     struct Outcome {
         void (*change)(pugi::xml_node);
         const char* properties; // of the paragraph just before the table
@@ -73,8 +65,8 @@ TEST(TrackedFixtures, ParagraphBeforeATableLeavesTheTextBeforeTheTableItsPropert
         const pugi::xml_node body = xml.document_element().child("w:body");
         outcome.change(body);
         const bool rejected = outcome.change == rejectAllChanges;
-        EXPECT_EQ(shown(outline(body)), rejected ? ":[]x\n:[]y\n:[]x\ntbl/tr/tc/:[]c\n:[]z"
-                                                 : ":[]x\n:[]y\ntbl/tr/tc/:[]c\n:[]z")
+        EXPECT_EQ(joinedOutline(outline(body)), rejected ? ":[]x\n:[]y\n:[]x\ntbl/tr/tc/:[]c\n:[]z"
+                                                         : ":[]x\n:[]y\ntbl/tr/tc/:[]c\n:[]z")
             << tracked.toStdString();
         EXPECT_EQ(rawProperties(body, rejected ? 2 : 1), outcome.properties)
             << tracked.toStdString();

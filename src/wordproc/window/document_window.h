@@ -88,6 +88,8 @@ private:
     // nullopt when the user cancels.
     std::optional<QString> openingPath();
     void writeForOpening(const QString& path);
+    // Puts the current removal back, or makes it again.
+    void setCurrentRestored(bool restore);
     // Makes `restored` the removals put back, the current ones kept for undoing.
     void choose(const std::set<int>& restored, int focus);
     // Puts back the removals numbered in `restored` and shows the result, the removal

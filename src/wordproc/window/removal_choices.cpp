@@ -45,18 +45,21 @@ void DocumentWindow::updateChoiceActions() {
 }
 
 void DocumentWindow::restoreThisRemoval() {
-    if (!restoreThis_->isEnabled())
-        return;
-    std::set<int> restored = shown_->restoredRemovals();
-    restored.insert(currentRemoval_->number);
-    choose(restored, currentRemoval_->number);
+    if (restoreThis_->isEnabled())
+        setCurrentRestored(true);
 }
 
 void DocumentWindow::removeAgain() {
-    if (!removeAgain_->isEnabled())
-        return;
+    if (removeAgain_->isEnabled())
+        setCurrentRestored(false);
+}
+
+void DocumentWindow::setCurrentRestored(bool restore) {
     std::set<int> restored = shown_->restoredRemovals();
-    restored.erase(currentRemoval_->number);
+    if (restore)
+        restored.insert(currentRemoval_->number);
+    else
+        restored.erase(currentRemoval_->number);
     choose(restored, currentRemoval_->number);
 }
 
