@@ -3,8 +3,9 @@
 #include "docx_package.h"
 #include "docx_paragraphs.h"
 
-namespace wordproc::test {
 #include <sstream>
+
+namespace wordproc::test {
 
 std::shared_ptr<Document> documentFromBody(const QString& bodyXml, const QByteArray& settings,
                                            const QByteArray& wordPrefix) {
