@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <random>
 #include <sstream>
 
 using namespace wordproc;
@@ -214,6 +215,116 @@ TEST(RemovalsShown, NameEachRemovalAndEachRestoredOne) {
     EXPECT_EQ(
         mainPartXml(*document->withRemovalsTracked(QStringLiteral("Vandrel"))).indexOf("vandrel-"),
         -1);
+}
+
+} // namespace
+
+namespace {
+
+// Random small documents (runs plain and bold, a hyperlink, a table) and random erases as the
+// modes make them, whole paragraphs and characters inside one: whatever is chosen, the decided
+// document's tracked save rejects to the source and accepts to itself, choosing nothing gives
+// the result and choosing everything the source. Erases across paragraphs' ends may be
+// refused, never chosen wrong.
+class RandomChoices {
+public:
+    explicit RandomChoices(bool acrossMarks) : acrossMarks_(acrossMarks) {}
+
+    // Whether the round's choice was refused.
+    bool round(int number) {
+        const auto document = documentFromBody(randomBody());
+        const QByteArray source = mainPartXml(*document);
+        const QString sourceText = visibleText(*document);
+        std::string made;
+        for (int e = 1 + pick(4); e > 0; --e) {
+            const Span span = randomErase(*document);
+            document->erase(span);
+            made += " erase " + std::to_string(span.start) + ".." + std::to_string(span.end) +
+                    " -> " + visibleText(*document).toStdString();
+        }
+        const std::string where =
+            "round " + std::to_string(number) + " from " + sourceText.toStdString() + ":" + made;
+        try {
+            std::set<int> some;
+            std::set<int> every;
+            for (const RemovalItem& item : document->removalList()) {
+                every.insert(item.number);
+                if (pick(2))
+                    some.insert(item.number);
+            }
+            EXPECT_EQ(visibleText(*document->withRemovalsRestored(every)), sourceText) << where;
+            const auto decided = document->withRemovalsRestored(some);
+            const QByteArray tracked =
+                mainPartXml(*decided->withRemovalsTracked(QStringLiteral("Vandrel")));
+            EXPECT_EQ(joinedOutline(changedOutline(tracked, rejectAllChanges)),
+                      joinedOutline(changedOutline(source, rejectAllChanges)))
+                << where;
+            EXPECT_EQ(joinedOutline(changedOutline(tracked, acceptAllChanges)),
+                      joinedOutline(changedOutline(mainPartXml(*decided), acceptAllChanges)))
+                << where;
+            if (some.empty())
+                EXPECT_EQ(visibleText(*decided), visibleText(*document)) << where;
+            return false;
+        } catch (const automation::Error& error) {
+            EXPECT_TRUE(acrossMarks_) << where << ": " << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("joined paragraphs")));
+            return true;
+        }
+    }
+
+private:
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    QString randomBody() {
+        const std::vector<const char*> words = {"a", "b", "a b", "c a", "b b"};
+        QString body;
+        for (int p = 2 + pick(6); p > 0; --p) {
+            QString content =
+                run(words[pick(int(words.size()))], pick(2) ? "<w:rPr><w:b/></w:rPr>" : "");
+            if (pick(4) == 0)
+                content += QStringLiteral(R"(<w:hyperlink w:anchor="x">)") + run(" x") +
+                           QStringLiteral("</w:hyperlink>");
+            if (pick(3) == 0)
+                content += run(words[pick(int(words.size()))]);
+            body += paragraph(content);
+            if (pick(8) == 0)
+                body += QStringLiteral("<w:tbl><w:tr><w:tc>") + paragraph(run("t")) +
+                        QStringLiteral("</w:tc></w:tr></w:tbl>");
+        }
+        return body + paragraph(run("end"));
+    }
+
+    Span randomErase(const Document& document) {
+        const Span paragraph = document.paragraph(pick(document.paragraphCount()));
+        if (pick(2) == 0)
+            return paragraph;
+        if (acrossMarks_) {
+            const Position start = pick(document.storyLength());
+            return {start, start + 1 + pick(4)};
+        }
+        const Position text = paragraph.end - paragraph.start - 1; // the mark stays
+        if (text < 1)
+            return paragraph;
+        const Position start = paragraph.start + pick(text);
+        return {start, std::min(paragraph.end - 1, start + 1 + pick(3))};
+    }
+
+    std::mt19937 random_{20261213};
+    bool acrossMarks_;
+};
+
+TEST(RemovalChoice, HoldsOnRandomErasesAsTheModesMakeThem) {
+    RandomChoices choices(false);
+    for (int round = 0; round < 1000 && !HasFailure(); ++round)
+        choices.round(round);
+}
+
+TEST(RemovalChoice, RefusesOrHoldsOnRandomErasesAcrossParagraphs) {
+    RandomChoices choices(true);
+    int refused = 0;
+    for (int round = 0; round < 300 && !HasFailure(); ++round)
+        refused += choices.round(round) ? 1 : 0;
+    EXPECT_LT(refused, 300) << "every round refused: nothing was checked";
 }
 
 } // namespace

@@ -201,7 +201,8 @@ public:
     // For showing the removals and choosing among them, never for saving: withRemovalsTracked
     // with each revision element of a removal carrying removalNumberAttribute, except those
     // numbered in `restored`, put back as ordinary content whose runs and paragraph carry
-    // restoredRemovalAttribute (both valued with the number removalList gives).
+    // restoredRemovalAttribute (both valued with the number removalList gives). Removals that
+    // cannot be numbered are shown as withRemovalsTracked shows them, without numbers.
     std::shared_ptr<Document> withRemovalsShown(const QString& author,
                                                 const std::set<int>& restored) const;
 

@@ -40,7 +40,9 @@ public:
             readParagraph(putBack, slot);
         for (const std::optional<Span>& span : spans_)
             if (!span)
-                throw cannotChoose(QStringLiteral("one of them no longer stands in the text"));
+                throw cannotChoose(QStringLiteral("one of them no longer stands in the text "
+                                                  "(removals that joined paragraphs cannot "
+                                                  "always be told apart)"));
         order_.resize(spans_.size());
         std::iota(order_.begin(), order_.end(), 0);
         std::stable_sort(order_.begin(), order_.end(),
@@ -90,7 +92,7 @@ private:
 class RemovedPositions {
 public:
     explicit RemovedPositions(Position length)
-        : bits_((length + 64) / 64), counts_(bits_.size() + 1) {}
+        : length_(length), bits_((length + 64) / 64), counts_(bits_.size() + 1) {}
 
     // Where the put-back position now stands.
     Position current(Position position) const { return position - removedBefore(position); }
@@ -98,26 +100,45 @@ public:
     Position removedIn(Span span) const {
         return removedBefore(span.end) - removedBefore(span.start);
     }
-    // The first `count` positions of the span still there are gone.
-    void remove(Span span, Position count) {
-        for (Position p = span.start; p < span.end && count > 0; ++p) {
-            std::uint64_t& word = bits_[p / 64];
-            const std::uint64_t bit = std::uint64_t(1) << (p % 64);
-            if (word & bit)
-                continue;
-            word |= bit;
-            prefix_sums::add(counts_, p / 64, 1);
-            --count;
-        }
+    // `count` positions of the span went: the first ones still there. At the story's end its
+    // last mark stays whatever the span held, and the rest of the count is positions just
+    // before the span (the mark that went in its place).
+    void remove(Span span, Position count, bool atStoryEnd) {
+        const Position lastMark = atStoryEnd ? lastThere() : -1;
+        for (Position p = span.start; p < span.end && count > 0; ++p)
+            if (!isRemoved(p) && p != lastMark) {
+                take(p);
+                --count;
+            }
+        for (Position p = span.start - 1; p >= 0 && count > 0; --p)
+            if (!isRemoved(p)) {
+                take(p);
+                --count;
+            }
     }
 
 private:
+    Position lastThere() const {
+        Position p = Position(bits_.size()) * 64 - 1;
+        while (p >= 0 && (p >= length_ || isRemoved(p)))
+            --p;
+        return p;
+    }
+
+    bool isRemoved(Position p) const { return bits_[p / 64] & (std::uint64_t(1) << (p % 64)); }
+
+    void take(Position p) {
+        bits_[p / 64] |= std::uint64_t(1) << (p % 64);
+        prefix_sums::add(counts_, p / 64, 1);
+    }
+
     Position removedBefore(Position position) const {
         const int block = position / 64;
         const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
         return prefix_sums::prefix(counts_, block) + std::popcount(bits_[block] & below);
     }
 
+    Position length_;
     std::vector<std::uint64_t> bits_;
     std::vector<Position> counts_;
 };
@@ -125,7 +146,8 @@ private:
 // Makes the chosen removals again in the order they were first made. A removal whose text is
 // not where it went back means the put-back document is not what the removals left: nothing
 // half-made is given then.
-void makeAgain(Document& document, const EntrySpans& spans, const std::vector<bool>& kept) {
+void makeAgain(Document& document, const EntrySpans& spans, const std::vector<bool>& kept,
+               const std::vector<RemovedContent::Kind>& kinds) {
     std::vector<QString> texts(kept.size());
     for (std::size_t entry = 0; entry < kept.size(); ++entry)
         if (!kept[entry])
@@ -135,10 +157,14 @@ void makeAgain(Document& document, const EntrySpans& spans, const std::vector<bo
         if (kept[entry])
             continue;
         const Span span = spans.of(int(entry));
-        const Span now{removed.current(span.start), removed.current(span.end)};
+        Span now{removed.current(span.start), removed.current(span.end)};
+        // A whole paragraph goes whole, whichever mark ends it now.
+        if (kinds[entry] == RemovedContent::Kind::Paragraph)
+            now = document.paragraph(document.paragraphIndexAt(now.start));
         if (removed.removedIn(span) == 0 && document.text(now) != texts[entry])
             throw cannotChoose(QStringLiteral("one of them is not where it was"));
-        removed.remove(span, document.erase(now));
+        const bool atStoryEnd = now.end >= document.storyLength();
+        removed.remove(span, document.erase(now), atStoryEnd);
     }
 }
 
@@ -186,6 +212,32 @@ bool makeAgainByParagraph(Document::State& state, const EntrySpans& spans,
         state.eraseInParagraph(slot->first, cutSpans, turns);
     }
     return true;
+}
+
+std::vector<RemovedContent::Kind> kindsOf(const RemovalRecord& record) {
+    std::vector<RemovedContent::Kind> kinds;
+    kinds.reserve(record.entries.size());
+    for (const RemovedContent& entry : record.entries)
+        kinds.push_back(entry.kind);
+    return kinds;
+}
+
+// A removal that joined two paragraphs (a mark taken, characters cut across a paragraph's
+// end) cannot be made again apart from the removals around it with certainty: the choice is
+// refused rather than made wrong. The modes never make one: they take whole paragraphs, or
+// words inside one.
+void refuseJoinedParagraphs(const Document::State& putBack, const EntrySpans& spans,
+                            const RemovalRecord& record) {
+    for (int entry = 0; entry < spans.count(); ++entry) {
+        const Span span = spans.of(entry);
+        const bool joined = record.entries[entry].kind == RemovedContent::Kind::ParagraphMark ||
+                            (record.entries[entry].kind == RemovedContent::Kind::Characters &&
+                             span.end >= putBack.slotSpan(putBack.slotAt(span.start)).end);
+        if (joined)
+            throw cannotChoose(QStringLiteral("some of them joined paragraphs, and only "
+                                              "removals of whole paragraphs or of text inside "
+                                              "one can be put back one by one"));
+    }
 }
 
 // Only the tags start with a "v" among the attributes a body holds; the rest is passed over
@@ -243,12 +295,13 @@ std::shared_ptr<Document> Document::withRemovalsRestored(const std::set<int>& re
     State& state = chosen->d_.unsettled();
     state.rebuild();
     const EntrySpans spans(state, entryCount);
+    refuseJoinedParagraphs(state, spans, d_->removals);
     std::vector<bool> kept(entryCount, false);
     for (const int number : restored)
         kept[spans.entryNumbered(number)] = true;
     removeEntryTags(state.xml->document_element());
     if (!makeAgainByParagraph(state, spans, kept, d_->removals))
-        makeAgain(*chosen, spans, kept);
+        makeAgain(*chosen, spans, kept, kindsOf(d_->removals));
     state.removals.firstRemoval = d_->removals.firstRemoval;
     state.saved = d_->saved;
     return chosen;

@@ -205,7 +205,14 @@ std::shared_ptr<Document> Document::withRemovalsShown(const QString& author,
                                                       const std::set<int>& restored) const {
     d_->ensureXml();
     refuseWhenTextWasInserted(d_->removals);
-    const ShownRemovals shown{removalNumbers(*this, *d_), restored};
+    std::vector<int> numbers;
+    try {
+        numbers = removalNumbers(*this, *d_);
+    } catch (const automation::Error&) {
+        // Removals that cannot be told apart are still shown, only not to be chosen from.
+        return withRemovalsTracked(author);
+    }
+    const ShownRemovals shown{std::move(numbers), restored};
     return std::shared_ptr<Document>(
         new Document(markedDeleted(withRemovalsPutBack(*this, *d_, PutBackMarks::Revisions, &shown),
                                    author, d_->removals.firstRemoval, true)));

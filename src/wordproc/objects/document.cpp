@@ -201,6 +201,8 @@ void Document::close() {
 
 void Document::markClosed() {
     model_.reset();
+    result_.reset();
+    restored_.clear();
 }
 
 } // namespace wordproc::objects
