@@ -228,7 +228,9 @@ namespace {
 // refused, never chosen wrong.
 class RandomChoices {
 public:
-    explicit RandomChoices(bool acrossMarks) : acrossMarks_(acrossMarks) {}
+    enum class Erases { WholeOrInside, AcrossMarks, WordsMode };
+    explicit RandomChoices(Erases erases) : erases_(erases) {}
+    int withRemovals = 0; // rounds that removed anything
 
     // Whether the round's choice was refused.
     bool round(int number) {
@@ -236,12 +238,16 @@ public:
         const QByteArray source = mainPartXml(*document);
         const QString sourceText = visibleText(*document);
         std::string made;
-        for (int e = 1 + pick(4); e > 0; --e) {
+        if (erases_ == Erases::WordsMode)
+            removeRepeatedWords(*document);
+        withRemovals += document->hasRemovals() ? 1 : 0;
+        for (int e = erases_ == Erases::WordsMode ? 0 : 1 + pick(4); e > 0; --e) {
             const Span span = randomErase(*document);
             document->erase(span);
             made += " erase " + std::to_string(span.start) + ".." + std::to_string(span.end) +
                     " -> " + visibleText(*document).toStdString();
         }
+        made += " -> " + visibleText(*document).toStdString();
         const std::string where =
             "round " + std::to_string(number) + " from " + sourceText.toStdString() + ":" + made;
         try {
@@ -266,7 +272,8 @@ public:
                 EXPECT_EQ(visibleText(*decided), visibleText(*document)) << where;
             return false;
         } catch (const automation::Error& error) {
-            EXPECT_TRUE(acrossMarks_) << where << ": " << error.description().toStdString();
+            EXPECT_EQ(erases_, Erases::AcrossMarks)
+                << where << ": " << error.description().toStdString();
             EXPECT_TRUE(error.description().contains(QStringLiteral("joined paragraphs")));
             return true;
         }
@@ -298,7 +305,7 @@ private:
         const Span paragraph = document.paragraph(pick(document.paragraphCount()));
         if (pick(2) == 0)
             return paragraph;
-        if (acrossMarks_) {
+        if (erases_ == Erases::AcrossMarks) {
             const Position start = pick(document.storyLength());
             return {start, start + 1 + pick(4)};
         }
@@ -309,18 +316,35 @@ private:
         return {start, std::min(paragraph.end - 1, start + 1 + pick(3))};
     }
 
+    // The walk of the words mode: each word's later copies go, a paragraph at a time.
+    static void removeRepeatedWords(Document& document) {
+        for (std::optional<Span> word = document.wordIn(document.content(), 0); word;
+             word = document.nextWord(*word)) {
+            const QString text = document.text(*word).trimmed();
+            if (!text.isEmpty() && text[0] > QChar(u' ') && text != QStringLiteral("\r"))
+                document.removeWholeWordsFrom(word->end, text);
+        }
+    }
+
     std::mt19937 random_{20261213};
-    bool acrossMarks_;
+    Erases erases_;
 };
 
 TEST(RemovalChoice, HoldsOnRandomErasesAsTheModesMakeThem) {
-    RandomChoices choices(false);
+    RandomChoices choices(RandomChoices::Erases::WholeOrInside);
     for (int round = 0; round < 1000 && !HasFailure(); ++round)
         choices.round(round);
 }
 
+TEST(RemovalChoice, HoldsOnRandomDocumentsAfterTheWordsMode) {
+    RandomChoices choices(RandomChoices::Erases::WordsMode);
+    for (int round = 0; round < 300 && !HasFailure(); ++round)
+        choices.round(round);
+    EXPECT_GT(choices.withRemovals, 200) << "the walk removed too little to check anything";
+}
+
 TEST(RemovalChoice, RefusesOrHoldsOnRandomErasesAcrossParagraphs) {
-    RandomChoices choices(true);
+    RandomChoices choices(RandomChoices::Erases::AcrossMarks);
     int refused = 0;
     for (int round = 0; round < 300 && !HasFailure(); ++round)
         refused += choices.round(round) ? 1 : 0;
