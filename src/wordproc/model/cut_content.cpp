@@ -109,7 +109,8 @@ CutSurroundings surroundingsOf(const ParagraphText& mapped, pugi::xml_node parag
             around.sharedBefore =
                 sharedContainers(firstHeldBy, containersOf(behind.nearest, paragraph));
     }
-    const std::vector<pugi::xml_node> lastHeldBy = containersOf(lastPiece.node, paragraph);
+    const std::vector<pugi::xml_node> lastHeldBy =
+        last == first ? firstHeldBy : containersOf(lastPiece.node, paragraph);
     const int lastEnd = lastPiece.start + lastPiece.length;
     if (lastHeldBy.empty())
         around.sharedAfter = 0;

@@ -37,6 +37,12 @@ pugi::xml_node firstItemIn(pugi::xml_node node) {
 } // namespace
 
 bool isInlineContainer(pugi::xml_node node) {
+    // Most nodes asked about are runs and text, whose names start as no container's does.
+    if (node.type() != pugi::node_element)
+        return false;
+    const char first = *localName(node);
+    if (first == '\0' || !std::strchr("hscimfdb", first))
+        return false;
     return isTransparentInline(node) || hasLocalName(node, "sdt");
 }
 
