@@ -3,12 +3,10 @@
 // so that keeping them all gives the document as it was and keeping none gives the source.
 
 #include "document_state.h"
-#include "prefix_sums.h"
 #include "removal_replay.h"
+#include "removed_positions.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -84,63 +82,6 @@ private:
 
     std::vector<std::optional<Span>> spans_;
     std::vector<int> order_;
-};
-
-// Which positions of the put-back document the removals made again have taken out, so that
-// each next removal's place there is found in the text as it now stands: a bit per position
-// and a running count per 64 of them (live spans would each be moved at every erase).
-class RemovedPositions {
-public:
-    explicit RemovedPositions(Position length)
-        : length_(length), bits_((length + 64) / 64), counts_(bits_.size() + 1) {}
-
-    // Where the put-back position now stands.
-    Position current(Position position) const { return position - removedBefore(position); }
-    // How many positions of the span are gone.
-    Position removedIn(Span span) const {
-        return removedBefore(span.end) - removedBefore(span.start);
-    }
-    // `count` positions of the span went: the first ones still there. At the story's end its
-    // last mark stays whatever the span held, and the rest of the count is positions just
-    // before the span (the mark that went in its place).
-    void remove(Span span, Position count, bool atStoryEnd) {
-        const Position lastMark = atStoryEnd ? lastThere() : -1;
-        for (Position p = span.start; p < span.end && count > 0; ++p)
-            if (!isRemoved(p) && p != lastMark) {
-                take(p);
-                --count;
-            }
-        for (Position p = span.start - 1; p >= 0 && count > 0; --p)
-            if (!isRemoved(p)) {
-                take(p);
-                --count;
-            }
-    }
-
-private:
-    Position lastThere() const {
-        Position p = Position(bits_.size()) * 64 - 1;
-        while (p >= 0 && (p >= length_ || isRemoved(p)))
-            --p;
-        return p;
-    }
-
-    bool isRemoved(Position p) const { return bits_[p / 64] & (std::uint64_t(1) << (p % 64)); }
-
-    void take(Position p) {
-        bits_[p / 64] |= std::uint64_t(1) << (p % 64);
-        prefix_sums::add(counts_, p / 64, 1);
-    }
-
-    Position removedBefore(Position position) const {
-        const int block = position / 64;
-        const std::uint64_t below = (std::uint64_t(1) << (position % 64)) - 1;
-        return prefix_sums::prefix(counts_, block) + std::popcount(bits_[block] & below);
-    }
-
-    Position length_;
-    std::vector<std::uint64_t> bits_;
-    std::vector<Position> counts_;
 };
 
 // Makes the chosen removals again in the order they were first made. A removal whose text is
