@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <algorithm>
 
 namespace wordproc::window {
 

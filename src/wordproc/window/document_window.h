@@ -90,6 +90,8 @@ private:
     void writeForOpening(const QString& path);
     // Puts the current removal back, or makes it again.
     void setCurrentRestored(bool restore);
+    // Goes back (or forth) to the last choice of `from`, keeping the current one in `to`.
+    void stepChoice(std::vector<std::set<int>>& from, std::vector<std::set<int>>& to);
     // Makes `restored` the removals put back, the current ones kept for undoing.
     void choose(const std::set<int>& restored, int focus);
     // Puts back the removals numbered in `restored` and shows the result, the removal

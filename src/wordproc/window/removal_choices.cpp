@@ -79,23 +79,20 @@ void DocumentWindow::restoreAllRemovals() {
 }
 
 void DocumentWindow::undoChoice() {
-    if (undoChoices_.empty())
-        return;
-    const std::set<int> now = shown_->restoredRemovals();
-    if (applyChoice(undoChoices_.back(), currentRemoval_ ? currentRemoval_->number : 0)) {
-        undoChoices_.pop_back();
-        redoChoices_.push_back(now);
-    }
-    updateChoiceActions();
+    stepChoice(undoChoices_, redoChoices_);
 }
 
 void DocumentWindow::redoChoice() {
-    if (redoChoices_.empty())
+    stepChoice(redoChoices_, undoChoices_);
+}
+
+void DocumentWindow::stepChoice(std::vector<std::set<int>>& from, std::vector<std::set<int>>& to) {
+    if (from.empty())
         return;
     const std::set<int> now = shown_->restoredRemovals();
-    if (applyChoice(redoChoices_.back(), currentRemoval_ ? currentRemoval_->number : 0)) {
-        redoChoices_.pop_back();
-        undoChoices_.push_back(now);
+    if (applyChoice(from.back(), currentRemoval_ ? currentRemoval_->number : 0)) {
+        from.pop_back();
+        to.push_back(now);
     }
     updateChoiceActions();
 }

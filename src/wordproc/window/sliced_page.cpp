@@ -29,8 +29,7 @@ SlicedPage::SlicedPage(const wordproc::Document& document, const RenderOptions& 
       shown_(tracked_ ? *tracked_ : document), held_(shown_.heldParagraphs()) {
     if (held_) {
         // The body without its paragraphs: the page's size, margins and colour.
-        geometry_ = pageGeometry(*parseWrittenXml({held_->before, held_->after}, shown_.name(),
-                                                  QStringLiteral("main part")));
+        geometry_ = pageGeometry(*parseHeld({}));
         renderer_ = std::make_unique<DocumentRenderer>(*held_->otherParts, options);
         slices_ = sliceHeldParagraphs(int(held_->paragraphs.size()), paragraphsPerSlice);
     } else if (const auto body = childNamed(shown_.mainXml().document_element(), "body")) {
@@ -45,13 +44,17 @@ SlicedPage::SlicedPage(const wordproc::Document& document, const RenderOptions& 
     listItems_.resize(slices_.size());
 }
 
+std::unique_ptr<pugi::xml_document> SlicedPage::parseHeld(QByteArrayView paragraphs) const {
+    return parseWrittenXml({held_->before, paragraphs, held_->after}, shown_.name(),
+                           QStringLiteral("main part"));
+}
+
 DocumentRenderer::Rendered SlicedPage::renderHeld(int index) {
     const PageSlice& slice = slices_[index];
     QByteArray paragraphs;
     for (int i = slice.firstHeld; i < slice.endHeld; ++i)
         paragraphs += held_->paragraphs[std::size_t(i)];
-    const auto xml = parseWrittenXml({held_->before, paragraphs, held_->after}, shown_.name(),
-                                     QStringLiteral("main part"));
+    const auto xml = parseHeld(paragraphs);
     const auto body = childNamed(xml->document_element(), "body");
     const bool first = slice.firstHeld == 0;
     const bool last = slice.endHeld == int(held_->paragraphs.size());
@@ -83,8 +86,7 @@ DocumentRenderer::ListItems SlicedPage::countHeld(const PageSlice& slice) const 
     }
     if (candidates.isEmpty())
         return items;
-    const auto xml = parseWrittenXml({held_->before, candidates, held_->after}, shown_.name(),
-                                     QStringLiteral("main part"));
+    const auto xml = parseHeld(candidates);
     const auto body = childNamed(xml->document_element(), "body");
     renderer_->countListItems(body.first_child(), {}, items);
     return items;
@@ -255,12 +257,19 @@ std::optional<PageStretch> SlicedPage::removalAt(int slice, int position) {
 
 std::optional<PageStretch> SlicedPage::removalNumbered(int number, int near) {
     // Restoring changes no paragraph of the page with its removals: the slices stay the same.
-    for (int distance = 0; distance < sliceCount(); ++distance)
+    const auto in = [&](int slice) -> std::optional<PageStretch> {
+        if (slice >= 0 && slice < sliceCount())
+            for (const PageStretch& removal : removalsIn(slice))
+                if (removal.number == number)
+                    return removal;
+        return std::nullopt;
+    };
+    if (const auto found = in(near))
+        return found;
+    for (int distance = 1; distance < sliceCount(); ++distance)
         for (const int slice : {near - distance, near + distance})
-            if (slice >= 0 && slice < sliceCount())
-                for (const PageStretch& removal : removalsIn(slice))
-                    if (removal.number == number)
-                        return removal;
+            if (const auto found = in(slice))
+                return found;
     return std::nullopt;
 }
 

@@ -67,6 +67,8 @@ private:
     struct Slice;
     QTextDocument& rendered(int slice);
     DocumentRenderer::Rendered renderHeld(int slice);
+    // The main part of a held body with only the given paragraphs' bytes in it.
+    std::unique_ptr<pugi::xml_document> parseHeld(QByteArrayView paragraphs) const;
     // The items of numbered lists in the slice, counted without rendering it.
     const DocumentRenderer::ListItems& listItemsIn(int slice);
     DocumentRenderer::ListItems countHeld(const PageSlice& slice) const;
